@@ -1,0 +1,119 @@
+#include "formula_model.hpp"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+const double PHI = 1.618033988749895;
+// The double quotient 1 / PHI, not PHI - 1: the two differ in the last place, and pow(1/phi, x)
+// enters the Fibonacci term of every form.
+const double INV_PHI = 0.6180339887498948;
+const double SQRT5 = 2.23606797749979;
+const double PI = 3.141592653589793;
+
+const double REF_N = 10.0;
+const double REF_BETA = 0.5;
+const double REF_BASE = 2.0;
+const double REF_Z = 0.5;
+const double REF_N_SCALE = 1.5;
+const double REF_OMEGA = 1.049675;
+const double REF_R = 1.049676;
+const double REF_K = 1.049342;
+
+// Carried as literals rather than computed at start-up; the tests recompute each expression with
+// the math library and require the same double, bit for bit.
+const double SCALE_FACTOR = 1.0780070558126311;
+const double ALPHA_FIT = 0.15609345787962572;
+const double ALPHA_DISTANCE_1_10 = 0.05609345787962572;
+const double ALPHA_DISTANCE_1_10_PCT = 35.93581604354181;
+const double ALPHA_DISTANCE_3_20 = 0.00609345787962573;
+const double ALPHA_DISTANCE_3_20_PCT = 3.903724065312724;
+const double PHI_POW_1_10 = 1.0492978041576144;
+const double PHI_POW_3_20 = 1.0748507059605648;
+const double PHI_POW_1_5 = 1.1010258818099912;
+const double PHI_POW_1_2 = 1.272019649514069;
+const double PHI_POW_13_20 = 1.3672312182759074;
+// One unit in the last place above PHI_POW_3_20: dividing by sqrt(phi) rounds twice.
+const double PHI_POW_13_20_OVER_SQRT_PHI = 1.074850705960565;
+
+namespace {
+
+constexpr std::array PRIMES = {
+    2,   3,   5,   7,   11,  13,  17,  19,  23,  29,  31,  37,  41,  43,  47,  53,  59,
+    61,  67,  71,  73,  79,  83,  89,  97,  101, 103, 107, 109, 113, 127, 131, 137, 139,
+    149, 151, 157, 163, 167, 173, 179, 181, 191, 193, 197, 199, 211, 223, 227, 229,
+};
+static_assert(PRIMES.size() == 50, "the table holds the first fifty primes");
+constexpr int PRIME_COUNT = static_cast<int>(PRIMES.size());
+
+// A product under the root that is negative, zero or NaN (a negative base at a non-integer index
+// makes base^x NaN) would make the root NaN; fmax replaces all three by the floor.
+constexpr double PRODUCT_FLOOR = 1e-15;
+
+double bounded_below(double product) { return std::fmax(product, PRODUCT_FLOOR); }
+
+// The prime of an effective index, read at floor(x) wrapped into the table. fmod keeps the
+// reduction exact and in range for every finite x, so no double is converted to an int that
+// cannot hold it; NaN and infinite indices have no prime.
+double prime_at_floor(double x) {
+    const double whole = std::floor(x);
+    if (!std::isfinite(whole)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return prime_at_index(static_cast<int>(std::fmod(whole, static_cast<double>(PRIME_COUNT))));
+}
+
+// (F_x * phi) * P_x, the core of the forms that keep phi under the root.
+double phi_fibonacci_prime(double x) { return (fibonacci_real(x) * PHI) * prime_at_floor(x); }
+
+// P_x * F_x, the core once phi has moved out from under the root.
+double prime_fibonacci(double x) { return prime_at_floor(x) * fibonacci_real(x); }
+
+}  // namespace
+
+double fibonacci_real(double x) {
+    const double a = std::pow(PHI, x);
+    const double b = std::pow(INV_PHI, x);
+    // At integers cos(x pi) is +-1 and this is Binet's formula; at half-integers the rounded
+    // product x * PI leaves a cosine near but not at zero, used as it is.
+    const double c = std::cos(x * PI);
+    return (a - b * c) / SQRT5;
+}
+
+double prime_at_index(int i) {
+    // Reducing i first keeps the sum small: (i + 50) % 50 would overflow near INT_MAX and give a
+    // negative position below -50.
+    const int position = ((i % PRIME_COUNT) + PRIME_COUNT) % PRIME_COUNT;
+    return PRIMES[static_cast<std::size_t>(position)];
+}
+
+// The forms share F, P and base^x of the effective index x = n + beta and differ in the product
+// under the root and the factor in front. Each product keeps the order the report's figures were
+// defined with, left to right: reassociating it changes the last digits.
+
+double form_original(double n, double beta, double base, double Omega, double r, double k, double z,
+                     double n_scale) {
+    const double x = n + beta;
+    const double G = bounded_below(phi_fibonacci_prime(x) * std::pow(base, x) * Omega);
+    return std::sqrt(G) * std::pow(r, k) * std::pow(1.0 + z, n_scale);
+}
+
+double form_phi_tenth(double n, double beta, double base, double z, double n_scale) {
+    const double x = n + beta;
+    const double G = bounded_below(std::pow(base, x) * phi_fibonacci_prime(x));
+    return PHI_POW_1_10 * std::sqrt(G) * std::pow(1.0 + z, n_scale);
+}
+
+double form_phi_13_20(double n, double beta, double base, double z, double n_scale) {
+    const double x = n + beta;
+    const double G = bounded_below(std::pow(base, x) * prime_fibonacci(x));
+    return PHI_POW_13_20 * std::sqrt(G) * std::pow(1.0 + z, n_scale);
+}
+
+double form_phi_alpha(double n, double beta, double base, double z, double n_scale, double alpha,
+                      int phi_in_sqrt) {
+    const double x = n + beta;
+    const double Q = phi_in_sqrt != 0 ? std::pow(base, x) * phi_fibonacci_prime(x)
+                                      : prime_fibonacci(x) * std::pow(base, x);
+    return std::sqrt(bounded_below(Q)) * std::pow(PHI, alpha) * std::pow(1.0 + z, n_scale);
+}

@@ -1,0 +1,187 @@
+#include "formula_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Doubles are compared bit for bit; a failure shows both in hex so the last bit is visible.
+testing::AssertionResult same_double(double actual, double expected) {
+    if (actual == expected || (std::isnan(actual) && std::isnan(expected))) {
+        return testing::AssertionSuccess();
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%a (%.17g), expected %a (%.17g)", actual, actual, expected,
+                  expected);
+    return testing::AssertionFailure() << text;
+}
+
+TEST(PrimeAtIndex, ReadsAndWrapsTheTable) {
+    const struct {
+        int position;
+        double prime;
+    } cases[] = {
+        {0, 2},
+        {10, 31},
+        {49, 229},
+        // One past the end wraps to the start; negative positions count from the end.
+        {50, 2},
+        {-1, 229},
+        {-50, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(prime_at_index(c.position), c.prime);
+    }
+}
+
+TEST(FibonacciReal, MatchesTheIntegerSequenceUpToRounding) {
+    const struct {
+        double index;
+        double value;
+    } cases[] = {
+        {0, 0},
+        {1, 1},
+        {2, 1},
+        {3, 2},
+        {4, 3},
+        {5, 5},
+        {6, 8},
+        {10, 55},
+        // The cosine term gives F_-n = (-1)^(n+1) F_n.
+        {-1, 1},
+        {-2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_DOUBLE_EQ(fibonacci_real(c.index), c.value);
+    }
+}
+
+// Each derived value is the listed double, and the math library's evaluation of its expression
+// gives that same double.
+TEST(ReferenceValues, AreTheListedDoublesAndTheirExpressions) {
+    const double S = std::sqrt(REF_OMEGA) * std::pow(REF_R, REF_K);
+    const double alpha = std::log(S) / std::log(PHI);
+    const struct {
+        const char* name;
+        double constant;
+        double expression;
+        double listed;
+    } cases[] = {
+        {"S", SCALE_FACTOR, S, 1.0780070558126311},
+        {"alpha", ALPHA_FIT, alpha, 0.15609345787962572},
+        {"|alpha-0.10|", ALPHA_DISTANCE_1_10, std::fabs(alpha - 0.10), 0.05609345787962572},
+        {"|alpha-0.10| %", ALPHA_DISTANCE_1_10_PCT, std::fabs(alpha - 0.10) / alpha * 100,
+         35.93581604354181},
+        {"|alpha-0.15|", ALPHA_DISTANCE_3_20, std::fabs(alpha - 0.15), 0.00609345787962573},
+        {"|alpha-0.15| %", ALPHA_DISTANCE_3_20_PCT, std::fabs(alpha - 0.15) / alpha * 100,
+         3.903724065312724},
+        {"phi^0.10", PHI_POW_1_10, std::pow(PHI, 0.1), 1.0492978041576144},
+        {"phi^0.15", PHI_POW_3_20, std::pow(PHI, 0.15), 1.0748507059605648},
+        {"phi^0.20", PHI_POW_1_5, std::pow(PHI, 0.2), 1.1010258818099912},
+        {"phi^0.50", PHI_POW_1_2, std::sqrt(PHI), 1.272019649514069},
+        {"phi^0.50 by pow", PHI_POW_1_2, std::pow(PHI, 0.5), 1.272019649514069},
+        {"phi^0.65", PHI_POW_13_20, std::pow(PHI, 0.65), 1.3672312182759074},
+        {"phi^0.65/sqrt(phi)", PHI_POW_13_20_OVER_SQRT_PHI, std::pow(PHI, 0.65) / std::sqrt(PHI),
+         1.074850705960565},
+        // 1/phi is the quotient, which differs from phi - 1 in the last place.
+        {"1/phi", INV_PHI, 1.0 / PHI, 0.6180339887498948},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(same_double(c.constant, c.listed));
+        EXPECT_TRUE(same_double(c.expression, c.listed));
+    }
+    // The two neighbours the report prints on separate lines.
+    EXPECT_FALSE(same_double(PHI_POW_13_20_OVER_SQRT_PHI, PHI_POW_3_20));
+    EXPECT_TRUE(same_double(std::pow(PHI, 0.65 - 0.5), PHI_POW_13_20_OVER_SQRT_PHI));
+}
+
+// The three results of the reference set, from an independent double-precision evaluation of the
+// formulas with the same product orders.
+TEST(Forms, ReproduceTheReferenceResults) {
+    EXPECT_TRUE(same_double(
+        form_original(REF_N, REF_BETA, REF_BASE, REF_OMEGA, REF_R, REF_K, REF_Z, REF_N_SCALE),
+        4.464607109629249862e+03));
+    EXPECT_TRUE(same_double(form_phi_tenth(REF_N, REF_BETA, REF_BASE, REF_Z, REF_N_SCALE),
+                            4.345706654980091116e+03));
+    EXPECT_TRUE(same_double(form_phi_13_20(REF_N, REF_BETA, REF_BASE, REF_Z, REF_N_SCALE),
+                            4.451534966998987329e+03));
+}
+
+struct Arguments {
+    const char* name;
+    double n, beta, base, z, n_scale;
+};
+
+const Arguments argument_sets[] = {
+    {"reference", 10, 0.5, 2, 0.5, 1.5},
+    {"integer index", 7, 0, 3, 1, 2},
+    {"negative index", -3, 0.25, 1.5, 0.1, 0.5},
+    {"negative base", 10, 0.5, -2, 0.5, 1.5},
+};
+
+// The general phi^alpha form reduces to the two fixed forms, to the bit, wherever pow(phi, 0.1)
+// and pow(phi, 0.65) round to the constants those forms carry.
+TEST(FormPhiAlpha, AgreesWithTheFixedForms) {
+    ASSERT_TRUE(same_double(std::pow(PHI, 0.1), PHI_POW_1_10));
+    ASSERT_TRUE(same_double(std::pow(PHI, 0.65), PHI_POW_13_20));
+    for (const auto& a : argument_sets) {
+        SCOPED_TRACE(a.name);
+        EXPECT_TRUE(same_double(form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.1, 1),
+                                form_phi_tenth(a.n, a.beta, a.base, a.z, a.n_scale)));
+        EXPECT_TRUE(same_double(form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.1, -7),
+                                form_phi_tenth(a.n, a.beta, a.base, a.z, a.n_scale)));
+        EXPECT_TRUE(same_double(form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.65, 0),
+                                form_phi_13_20(a.n, a.beta, a.base, a.z, a.n_scale)));
+    }
+}
+
+// A negative base at a non-integer index makes base^x NaN; the floor turns the root into
+// sqrt(1e-15) and the outer factors are kept.
+TEST(Forms, FloorTheProductUnderTheRoot) {
+    const double root = std::sqrt(1e-15);
+    const double growth = std::pow(1.5, 1.5);
+    EXPECT_TRUE(same_double(form_original(10, 0.5, -2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5),
+                            root * std::pow(REF_R, REF_K) * growth));
+    EXPECT_TRUE(same_double(form_phi_tenth(10, 0.5, -2, 0.5, 1.5), PHI_POW_1_10 * root * growth));
+    EXPECT_TRUE(same_double(form_phi_13_20(10, 0.5, -2, 0.5, 1.5), PHI_POW_13_20 * root * growth));
+    EXPECT_TRUE(same_double(form_phi_alpha(10, 0.5, -2, 0.5, 1.5, 0.3, 1),
+                            root * std::pow(PHI, 0.3) * growth));
+    EXPECT_TRUE(same_double(form_phi_alpha(10, 0.5, -2, 0.5, 1.5, 0.3, 0),
+                            root * std::pow(PHI, 0.3) * growth));
+}
+
+// Outside the root nothing is guarded: a NaN factor reaches the result.
+TEST(Forms, PassOuterNaNThrough) {
+    EXPECT_TRUE(std::isnan(form_original(10, 0.5, 2, REF_OMEGA, -1.0, 0.5, 0.5, 1.5)));
+    EXPECT_TRUE(std::isnan(form_phi_tenth(10, 0.5, 2, -3.0, 0.5)));
+}
+
+// The prime is read at floor(n + beta): with n = 10 it is 31 until x reaches 11.
+TEST(Forms, SelectThePrimeAtTheFloorOfTheIndex) {
+    const struct {
+        const char* name;
+        double beta;
+        double prime;
+    } cases[] = {
+        {"0.5", 0.5, 31},
+        {"0.75", 0.75, 31},
+        {"largest beta with x below 11", 1.0 - 0x1p-49, 31},
+        {"1", 1.0, 37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double x = 10 + c.beta;
+        const double expected = PHI_POW_13_20 *
+                                std::sqrt(std::pow(2.0, x) * (c.prime * fibonacci_real(x))) *
+                                std::pow(1.5, 1.5);
+        EXPECT_TRUE(same_double(form_phi_13_20(10, c.beta, 2, 0.5, 1.5), expected));
+    }
+}
+
+}  // namespace
