@@ -2,9 +2,11 @@
 // power of the golden ratio. Each section is the straight list of its writes, so the function
 // reads like the text it prints.
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "formula_model.hpp"
 
@@ -260,13 +262,33 @@ void write_final_summary() {
     write_newline();
 }
 
+// A report that could not be written is a failure. The stream's error flag is sticky, so one
+// check when the stream is closed covers every write; a failure seen only by an earlier write has
+// no reason left to quote.
+int close_stdout() {
+    const bool earlier_failure = std::ferror(stdout) != 0;
+    errno = 0;
+    const bool close_failed = std::fclose(stdout) != 0;
+    if (!close_failed && !earlier_failure) {
+        return 0;
+    }
+    const int reason = close_failed ? errno : 0;
+    std::fprintf(stderr, "alternate_forms_analysis: write error%s%s\n", reason != 0 ? ": " : "",
+                 reason != 0 ? std::strerror(reason) : "");
+    return 1;
+}
+
 }  // namespace
 
 int main() {
+    // The whole report fits, so it leaves the process in one write when the stream is closed.
+    static char report_buffer[16384];
+    std::setvbuf(stdout, report_buffer, _IOFBF, sizeof report_buffer);
+
     test_mathematical_equivalence();
     scan_parameter_space();
     show_form_derivations();
     compare_elegance();
     write_final_summary();
-    return 0;
+    return close_stdout();
 }

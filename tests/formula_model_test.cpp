@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <string>
+#include <limits>
 
 namespace {
 
@@ -31,6 +32,15 @@ TEST(PrimeAtIndex, ReadsAndWrapsTheTable) {
         {50, 2},
         {-1, 229},
         {-50, 2},
+        // Below -50 the wrap goes on around the table.
+        {-51, 229},
+        {-100, 2},
+        // The extremes of int, where adding 50 first would overflow: INT_MIN is 2 and INT_MIN + 1
+        // is 3 modulo 50, INT_MAX is 47 and INT_MAX - 49 is 48.
+        {INT_MIN, 5},
+        {INT_MIN + 1, 7},
+        {INT_MAX - 49, 227},
+        {INT_MAX, 223},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
@@ -182,6 +192,72 @@ TEST(Forms, SelectThePrimeAtTheFloorOfTheIndex) {
                                 std::pow(1.5, 1.5);
         EXPECT_TRUE(same_double(form_phi_13_20(10, c.beta, 2, 0.5, 1.5), expected));
     }
+}
+
+// Negative integer indices, where F_x is positive for odd x and the prime can be seen in the
+// result: -41 is position 9, and -51, below the table's own range, wraps on to position 49.
+TEST(Forms, WrapNegativeIndicesLikeTablePositions) {
+    const struct {
+        double n;
+        double prime;
+    } cases[] = {
+        {-41, 29},
+        {-51, 229},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        const double expected = PHI_POW_13_20 *
+                                std::sqrt(std::pow(2.0, c.n) * (c.prime * fibonacci_real(c.n))) *
+                                std::pow(1.5, 1.5);
+        EXPECT_TRUE(same_double(form_phi_13_20(c.n, 0, 2, 0.5, 1.5), expected));
+    }
+}
+
+// Indices with no table position (NaN, infinite) or far outside int: every form returns a
+// defined result. Where the product under the root is NaN (an infinite Fibonacci term times a
+// vanishing base power, or no prime at all) the floor applies; where it overflows to +inf, so
+// does the result.
+TEST(Forms, StayDefinedAtExtremeIndices) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double n;
+        bool floored;
+    } cases[] = {
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), true},
+        {"+inf", inf, true},  // cos(inf) is NaN, so F is NaN
+        {"-inf", -inf, true},
+        {"+1e300", 1e300, false},
+        {"-1e300", -1e300, true},
+        {"+3e9", 3e9, false},
+        {"-3e9", -3e9, true},
+    };
+    const double root = std::sqrt(1e-15);
+    const double growth = std::pow(1.5, 1.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(same_double(form_original(c.n, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5),
+                                c.floored ? root * std::pow(REF_R, REF_K) * growth : inf));
+        EXPECT_TRUE(same_double(form_phi_tenth(c.n, 0.5, 2, 0.5, 1.5),
+                                c.floored ? PHI_POW_1_10 * root * growth : inf));
+        EXPECT_TRUE(same_double(form_phi_13_20(c.n, 0.5, 2, 0.5, 1.5),
+                                c.floored ? PHI_POW_13_20 * root * growth : inf));
+        for (const int phi_in_sqrt : {0, 1}) {
+            EXPECT_TRUE(same_double(form_phi_alpha(c.n, 0.5, 2, 0.5, 1.5, 0.3, phi_in_sqrt),
+                                    c.floored ? root * std::pow(PHI, 0.3) * growth : inf));
+        }
+    }
+}
+
+// The build turns contraction off for every target, whatever flags the user adds: a fused
+// multiply-add would keep the -2^-54 that the rounded product loses. The operands are volatile so
+// that the compiler cannot fold the expression before deciding whether to fuse it.
+TEST(Build, DoesNotFuseMultiplyAdd) {
+    volatile double a = 1.0 + 0x1p-27;
+    volatile double b = 1.0 - 0x1p-27;
+    volatile double c = -1.0;
+    const double product_plus = a * b + c;
+    EXPECT_TRUE(same_double(product_plus, 0.0));
 }
 
 }  // namespace

@@ -25,6 +25,36 @@ expect_report() {
 
 line() { sed -n "$1p" "$work/out"; }
 
+# The exit status in $status and standard error in $work/err of a run that could not write.
+expect_write_error() {
+    expected_status=$1 reason=$2
+    [ "$status" -eq "$expected_status" ] || fail "exit status $status, expected $expected_status"
+    message="alternate_forms_analysis: write error: $reason"
+    [ "$(cat "$work/err")" = "$message" ] || fail "standard error: '$(cat "$work/err")'"
+}
+
+# Runs the program into a pipe whose reader has already gone; $1 is the writer's SIGPIPE trap.
+run_into_closed_pipe() {
+    mkfifo "$work/reader-gone"
+    (
+        trap "$1" PIPE
+        read -r _ <"$work/reader-gone"
+        "$program" 2>"$work/err"
+        echo $? >"$work/status"
+    ) | {
+        exec <&-
+        echo gone >"$work/reader-gone"
+    }
+    status=$(cat "$work/status")
+}
+
+# SIGPIPE's bit (13, mask 0x1000) in this process's ignored-signal mask, where /proc shows it.
+sigpipe_ignored_on_entry() {
+    [ -r /proc/self/status ] &&
+        awk '/^SigIgn:/ { exit index("13579bdf", substr($2, length($2) - 3, 1)) == 0 }' \
+            /proc/self/status
+}
+
 case $case_name in
 golden)
     expect_report
@@ -45,6 +75,30 @@ shape)
     for bytes in '\342\211\210' '\342\230\205' '\342\230\206' '\342\206\222'; do
         grep -q "$(printf "$bytes")" "$work/out" || fail "missing UTF-8 sequence $bytes"
     done
+    ;;
+dev-full)
+    [ -e /dev/full ] || exit 77
+    "$program" >/dev/full 2>"$work/err"
+    status=$?
+    expect_write_error 1 "No space left on device"
+    ;;
+closed-stdout)
+    "$program" >&- 2>"$work/err"
+    status=$?
+    [ "$status" -ne 0 ] || fail "exit status 0 with standard output closed"
+    grep -q '^alternate_forms_analysis: write error' "$work/err" || fail "no write error message"
+    ;;
+sigpipe-ignored)
+    # A caller that ignores SIGPIPE sees the broken pipe as a write error like any other.
+    run_into_closed_pipe ''
+    expect_write_error 1 "Broken pipe"
+    ;;
+sigpipe-default)
+    # A reader that stops early is normal use: the signal ends the program, with no message.
+    ! sigpipe_ignored_on_entry || exit 77
+    run_into_closed_pipe -
+    [ "$status" -eq 141 ] || fail "exit status $status, expected death by SIGPIPE"
+    [ ! -s "$work/err" ] || fail "unexpected standard error: $(cat "$work/err")"
     ;;
 *)
     fail "unknown case"
