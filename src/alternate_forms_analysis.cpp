@@ -12,10 +12,11 @@
 
 namespace {
 
-constexpr const char* HEAVY_RULE =
+constexpr char HEAVY_RULE[] =
     "===========================================================================";
-constexpr const char* LIGHT_RULE =
+constexpr char LIGHT_RULE[] =
     "-----------------------------------------------------------------------";
+static_assert(sizeof HEAVY_RULE - 1 == 75 && sizeof LIGHT_RULE - 1 == 71);
 
 // The text and one newline.
 void write_line(const char* text) { std::puts(text); }
@@ -265,7 +266,7 @@ void write_final_summary() {
 // A report that could not be written is a failure. The stream's error flag is sticky, so one
 // check when the stream is closed covers every write; a failure seen only by an earlier write has
 // no reason left to quote.
-int close_stdout() {
+int close_output() {
     const bool earlier_failure = std::ferror(stdout) != 0;
     errno = 0;
     const bool close_failed = std::fclose(stdout) != 0;
@@ -290,5 +291,5 @@ int main() {
     show_form_derivations();
     compare_elegance();
     write_final_summary();
-    return close_stdout();
+    return close_output();
 }

@@ -4,12 +4,7 @@
 #include <cmath>
 #include <limits>
 
-const double PHI = 1.618033988749895;
-// The double quotient 1 / PHI, not PHI - 1: the two differ in the last place, and pow(1/phi, x)
-// enters the Fibonacci term of every form.
-const double INV_PHI = 0.6180339887498948;
-const double SQRT5 = 2.23606797749979;
-const double PI = 3.141592653589793;
+constexpr double PHI = 1.618033988749895;
 
 const double REF_N = 10.0;
 const double REF_BETA = 0.5;
@@ -33,10 +28,18 @@ const double PHI_POW_3_20 = 1.0748507059605648;
 const double PHI_POW_1_5 = 1.1010258818099912;
 const double PHI_POW_1_2 = 1.272019649514069;
 const double PHI_POW_13_20 = 1.3672312182759074;
-// One unit in the last place above PHI_POW_3_20: dividing by sqrt(phi) rounds twice.
+// One unit in the last place above PHI_POW_3_20: pow, sqrt and the quotient round three times
+// where pow(phi, 0.15) rounds once.
 const double PHI_POW_13_20_OVER_SQRT_PHI = 1.074850705960565;
 
 namespace {
+
+// The double quotient 1 / PHI, not PHI - 1: the two differ in the last place, and pow(1/phi, x)
+// enters the Fibonacci term of every form.
+constexpr double INV_PHI = 0.6180339887498948;
+static_assert(INV_PHI == 1.0 / PHI && INV_PHI != PHI - 1.0, "1/phi is the rounded quotient");
+constexpr double SQRT5 = 2.23606797749979;
+constexpr double PI = 3.141592653589793;
 
 constexpr std::array PRIMES = {
     2,   3,   5,   7,   11,  13,  17,  19,  23,  29,  31,  37,  41,  43,  47,  53,  59,

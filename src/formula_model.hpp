@@ -7,11 +7,8 @@
 // fused product shows in the last places.
 #pragma once
 
-// The golden ratio and the constants of the real-index Fibonacci term.
+// The golden ratio.
 extern const double PHI;
-extern const double INV_PHI;
-extern const double SQRT5;
-extern const double PI;
 
 // The reference parameter set.
 extern const double REF_N;

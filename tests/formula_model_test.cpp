@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -71,8 +73,8 @@ TEST(FibonacciReal, MatchesTheIntegerSequenceUpToRounding) {
     }
 }
 
-// Each derived value is the listed double, and the math library's evaluation of its expression
-// gives that same double.
+// Each derived value is the double the report prints, and the math library's evaluation of its
+// expression gives that same double.
 TEST(ReferenceValues, AreTheListedDoublesAndTheirExpressions) {
     const double S = std::sqrt(REF_OMEGA) * std::pow(REF_R, REF_K);
     const double alpha = std::log(S) / std::log(PHI);
@@ -80,7 +82,7 @@ TEST(ReferenceValues, AreTheListedDoublesAndTheirExpressions) {
         const char* name;
         double constant;
         double expression;
-        double listed;
+        double expected;
     } cases[] = {
         {"S", SCALE_FACTOR, S, 1.0780070558126311},
         {"alpha", ALPHA_FIT, alpha, 0.15609345787962572},
@@ -98,13 +100,11 @@ TEST(ReferenceValues, AreTheListedDoublesAndTheirExpressions) {
         {"phi^0.65", PHI_POW_13_20, std::pow(PHI, 0.65), 1.3672312182759074},
         {"phi^0.65/sqrt(phi)", PHI_POW_13_20_OVER_SQRT_PHI, std::pow(PHI, 0.65) / std::sqrt(PHI),
          1.074850705960565},
-        // 1/phi is the quotient, which differs from phi - 1 in the last place.
-        {"1/phi", INV_PHI, 1.0 / PHI, 0.6180339887498948},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(same_double(c.constant, c.listed));
-        EXPECT_TRUE(same_double(c.expression, c.listed));
+        EXPECT_TRUE(same_double(c.constant, c.expected));
+        EXPECT_TRUE(same_double(c.expression, c.expected));
     }
     // The two neighbours the report prints on separate lines.
     EXPECT_FALSE(same_double(PHI_POW_13_20_OVER_SQRT_PHI, PHI_POW_3_20));
@@ -121,6 +121,21 @@ TEST(Forms, ReproduceTheReferenceResults) {
                             4.345706654980091116e+03));
     EXPECT_TRUE(same_double(form_phi_13_20(REF_N, REF_BETA, REF_BASE, REF_Z, REF_N_SCALE),
                             4.451534966998987329e+03));
+}
+
+// At the reference set several reassociations of the products, under the root and outside it,
+// happen to round to the same results; at this parameter set they do not. The expected values come
+// from an independent double-precision evaluation in the forms' orders.
+TEST(Forms, KeepTheirProductOrders) {
+    const double n = 13, beta = 0.75, base = 1.25, z = 0.5, n_scale = 2;
+    EXPECT_TRUE(same_double(form_original(n, beta, base, REF_OMEGA, REF_R, REF_K, z, n_scale),
+                            0x1.acd21b232dd4cp+10));
+    EXPECT_TRUE(same_double(form_phi_tenth(n, beta, base, z, n_scale), 0x1.a16684e639ce8p+10));
+    EXPECT_TRUE(same_double(form_phi_13_20(n, beta, base, z, n_scale), 0x1.ab90ae692e291p+10));
+    EXPECT_TRUE(
+        same_double(form_phi_alpha(n, beta, base, z, n_scale, 0.3, 1), 0x1.cb91975636a42p+10));
+    EXPECT_TRUE(
+        same_double(form_phi_alpha(n, beta, base, z, n_scale, 0.3, 0), 0x1.694a635fecd80p+10));
 }
 
 struct Arguments {
@@ -181,7 +196,7 @@ TEST(Forms, SelectThePrimeAtTheFloorOfTheIndex) {
     } cases[] = {
         {"0.5", 0.5, 31},
         {"0.75", 0.75, 31},
-        {"largest beta with x below 11", 1.0 - 0x1p-49, 31},
+        {"beta giving the largest x below 11", 1.0 - 0x1p-49, 31},
         {"1", 1.0, 37},
     };
     for (const auto& c : cases) {
@@ -258,6 +273,16 @@ TEST(Build, DoesNotFuseMultiplyAdd) {
     volatile double c = -1.0;
     const double product_plus = a * b + c;
     EXPECT_TRUE(same_double(product_plus, 0.0));
+}
+
+// -ffast-math on the link line would add start-up code that flushes subnormals to zero. The
+// check reads the bits, since a double comparison would treat the subnormal as zero as well.
+TEST(Build, KeepsSubnormals) {
+    volatile double smallest_normal = 0x1p-1022;
+    const double quarter = smallest_normal / 4;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &quarter, sizeof bits);
+    EXPECT_EQ(bits, std::uint64_t{1} << 50);  // 2^-1024 = 2^50 * 2^-1074, the subnormal unit
 }
 
 }  // namespace

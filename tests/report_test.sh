@@ -29,8 +29,8 @@ line() { sed -n "$1p" "$work/out"; }
 expect_write_error() {
     expected_status=$1 reason=$2
     [ "$status" -eq "$expected_status" ] || fail "exit status $status, expected $expected_status"
-    message="alternate_forms_analysis: write error: $reason"
-    [ "$(cat "$work/err")" = "$message" ] || fail "standard error: '$(cat "$work/err")'"
+    printf 'alternate_forms_analysis: write error: %s\n' "$reason" >"$work/expected-err"
+    cmp -s "$work/err" "$work/expected-err" || fail "standard error: '$(cat "$work/err")'"
 }
 
 # Runs the program into a pipe whose reader has already gone; $1 is the writer's SIGPIPE trap.

@@ -12,8 +12,9 @@ namespace {
 
 std::vector<std::string> report_lines() {
     std::vector<std::string> lines;
-    FILE* report = popen(REPORT_PROGRAM, "r");
+    FILE* report = popen("'" REPORT_PROGRAM "'", "r");
     if (report == nullptr) {
+        ADD_FAILURE() << "cannot run " << REPORT_PROGRAM;
         return lines;
     }
     std::string line;
@@ -25,7 +26,7 @@ std::vector<std::string> report_lines() {
             line += static_cast<char>(c);
         }
     }
-    pclose(report);
+    EXPECT_EQ(pclose(report), 0) << REPORT_PROGRAM << " did not exit 0";
     return lines;
 }
 
