@@ -187,44 +187,30 @@ TEST(Forms, PassOuterNaNThrough) {
     EXPECT_TRUE(std::isnan(form_phi_tenth(10, 0.5, 2, -3.0, 0.5)));
 }
 
-// The prime is read at floor(n + beta): with n = 10 it is 31 until x reaches 11.
+// The prime is read at floor(n + beta): with n = 10 it is 31 until x reaches 11. At negative
+// odd integers F_x is positive, so the prime shows in the result there too: -41 is position 9,
+// and -51, below the table's own range, wraps on to position 49.
 TEST(Forms, SelectThePrimeAtTheFloorOfTheIndex) {
     const struct {
         const char* name;
+        double n;
         double beta;
         double prime;
     } cases[] = {
-        {"0.5", 0.5, 31},
-        {"0.75", 0.75, 31},
-        {"beta giving the largest x below 11", 1.0 - 0x1p-49, 31},
-        {"1", 1.0, 37},
+        {"0.5", 10, 0.5, 31},
+        {"0.75", 10, 0.75, 31},
+        {"beta giving the largest x below 11", 10, 1.0 - 0x1p-49, 31},
+        {"1", 10, 1.0, 37},
+        {"-41", -41, 0, 29},
+        {"-51", -51, 0, 229},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const double x = 10 + c.beta;
+        const double x = c.n + c.beta;
         const double expected = PHI_POW_13_20 *
                                 std::sqrt(std::pow(2.0, x) * (c.prime * fibonacci_real(x))) *
                                 std::pow(1.5, 1.5);
-        EXPECT_TRUE(same_double(form_phi_13_20(10, c.beta, 2, 0.5, 1.5), expected));
-    }
-}
-
-// Negative integer indices, where F_x is positive for odd x and the prime can be seen in the
-// result: -41 is position 9, and -51, below the table's own range, wraps on to position 49.
-TEST(Forms, WrapNegativeIndicesLikeTablePositions) {
-    const struct {
-        double n;
-        double prime;
-    } cases[] = {
-        {-41, 29},
-        {-51, 229},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.n);
-        const double expected = PHI_POW_13_20 *
-                                std::sqrt(std::pow(2.0, c.n) * (c.prime * fibonacci_real(c.n))) *
-                                std::pow(1.5, 1.5);
-        EXPECT_TRUE(same_double(form_phi_13_20(c.n, 0, 2, 0.5, 1.5), expected));
+        EXPECT_TRUE(same_double(form_phi_13_20(c.n, c.beta, 2, 0.5, 1.5), expected));
     }
 }
 
