@@ -4,34 +4,6 @@
 #include <cmath>
 #include <limits>
 
-constexpr double PHI = 1.618033988749895;
-
-const double REF_N = 10.0;
-const double REF_BETA = 0.5;
-const double REF_BASE = 2.0;
-const double REF_Z = 0.5;
-const double REF_N_SCALE = 1.5;
-const double REF_OMEGA = 1.049675;
-const double REF_R = 1.049676;
-const double REF_K = 1.049342;
-
-// Carried as literals rather than computed at start-up; the tests recompute each expression with
-// the math library and require the same double, bit for bit.
-const double SCALE_FACTOR = 1.0780070558126311;
-const double ALPHA_FIT = 0.15609345787962572;
-const double ALPHA_DISTANCE_1_10 = 0.05609345787962572;
-const double ALPHA_DISTANCE_1_10_PCT = 35.93581604354181;
-const double ALPHA_DISTANCE_3_20 = 0.00609345787962573;
-const double ALPHA_DISTANCE_3_20_PCT = 3.903724065312724;
-const double PHI_POW_1_10 = 1.0492978041576144;
-const double PHI_POW_3_20 = 1.0748507059605648;
-const double PHI_POW_1_5 = 1.1010258818099912;
-const double PHI_POW_1_2 = 1.272019649514069;
-const double PHI_POW_13_20 = 1.3672312182759074;
-// One unit in the last place above PHI_POW_3_20: pow, sqrt and the quotient round three times
-// where pow(phi, 0.15) rounds once.
-const double PHI_POW_13_20_OVER_SQRT_PHI = 1.074850705960565;
-
 namespace {
 
 // The double quotient 1 / PHI, not PHI - 1: the two differ in the last place, and pow(1/phi, x)

@@ -8,31 +8,41 @@
 #pragma once
 
 // The golden ratio.
-extern const double PHI;
+inline constexpr double PHI = 1.618033988749895;
 
 // The reference parameter set.
-extern const double REF_N;
-extern const double REF_BETA;
-extern const double REF_BASE;
-extern const double REF_Z;
-extern const double REF_N_SCALE;
-extern const double REF_OMEGA;
-extern const double REF_R;
-extern const double REF_K;
+inline constexpr double REF_N = 10.0;
+inline constexpr double REF_BETA = 0.5;
+inline constexpr double REF_BASE = 2.0;
+inline constexpr double REF_Z = 0.5;
+inline constexpr double REF_N_SCALE = 1.5;
+inline constexpr double REF_OMEGA = 1.049675;
+inline constexpr double REF_R = 1.049676;
+inline constexpr double REF_K = 1.049342;
 
-// Values derived from the reference set, each the correctly rounded double of its expression.
-extern const double SCALE_FACTOR;                 // sqrt(Omega) * r^k
-extern const double ALPHA_FIT;                    // log(S) / log(phi)
-extern const double ALPHA_DISTANCE_1_10;          // |alpha - 0.10|
-extern const double ALPHA_DISTANCE_1_10_PCT;      // |alpha - 0.10| / alpha * 100
-extern const double ALPHA_DISTANCE_3_20;          // |alpha - 0.15|
-extern const double ALPHA_DISTANCE_3_20_PCT;      // |alpha - 0.15| / alpha * 100
-extern const double PHI_POW_1_10;                 // pow(phi, 0.1)
-extern const double PHI_POW_3_20;                 // pow(phi, 0.15)
-extern const double PHI_POW_1_5;                  // pow(phi, 0.2)
-extern const double PHI_POW_1_2;                  // sqrt(phi)
-extern const double PHI_POW_13_20;                // pow(phi, 0.65)
-extern const double PHI_POW_13_20_OVER_SQRT_PHI;  // pow(phi, 0.65) / sqrt(phi)
+// Values derived from the reference set, each the correctly rounded double of the expression
+// above it. They are carried as literals rather than computed at start-up; the tests recompute
+// each expression with the math library and require the same double, bit for bit.
+
+// S = sqrt(Omega) * r^k, the scale factor of the general form.
+inline constexpr double SCALE_FACTOR = 1.0780070558126311;
+// alpha = log(S) / log(phi), the exponent with phi^alpha = S.
+inline constexpr double ALPHA_FIT = 0.15609345787962572;
+// |alpha - 0.10|, and the same divided by alpha, times 100.
+inline constexpr double ALPHA_DISTANCE_1_10 = 0.05609345787962572;
+inline constexpr double ALPHA_DISTANCE_1_10_PCT = 35.93581604354181;
+// |alpha - 0.15|, and the same divided by alpha, times 100.
+inline constexpr double ALPHA_DISTANCE_3_20 = 0.00609345787962573;
+inline constexpr double ALPHA_DISTANCE_3_20_PCT = 3.903724065312724;
+// pow(phi, 0.1), pow(phi, 0.15), pow(phi, 0.2), sqrt(phi) and pow(phi, 0.65).
+inline constexpr double PHI_POW_1_10 = 1.0492978041576144;
+inline constexpr double PHI_POW_3_20 = 1.0748507059605648;
+inline constexpr double PHI_POW_1_5 = 1.1010258818099912;
+inline constexpr double PHI_POW_1_2 = 1.272019649514069;
+inline constexpr double PHI_POW_13_20 = 1.3672312182759074;
+// pow(phi, 0.65) / sqrt(phi): one unit in the last place above PHI_POW_3_20, since pow, sqrt and
+// the quotient round three times where pow(phi, 0.15) rounds once.
+inline constexpr double PHI_POW_13_20_OVER_SQRT_PHI = 1.074850705960565;
 
 // F_x by Binet's formula extended to real x with a cosine term; exact integers only up to rounding.
 double fibonacci_real(double x);
