@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+# Expected values for the bit-exact tables in formula_model_test.cpp.
+#
+# The table was produced by evaluating the formula model's algorithms here, independently of the
+# C++ code, with Python floats (IEEE doubles, every operation rounded at once, no fused
+# multiply-add) in the order the model uses: x = n + beta; A = pow(phi, x), B = pow(1/phi, x),
+# C = cos(x * pi) with the product rounded first; F = (A - B * C) / sqrt5; the prime at floor(x)
+# reduced with fmod; E = pow(base, x); the products under the root left to right; fmax against
+# the floor 1e-15; the outer factors left to right. The primes come from trial division here.
+#
+# Each pow, cos and sqrt goes through the math library and is compared with the value computed by
+# mpmath at 300 and at 600 bits and rounded once to the nearest double. A row where the math
+# library and the correctly rounded value differ is reported and the script exits 1, so that every
+# expected value holds on any platform whose math library is correctly rounded at those points.
+# Rows are chosen so that this never happens; the script only prints, it is not part of the build.
+#
+# Regenerate with:  python3 tests/make_model_table.py
+# and paste the printed rows over the rows of the matching tables.
+
+import math
+import sys
+from fractions import Fraction
+
+import mpmath
+
+PHI = 1.618033988749895
+INV_PHI = 0.6180339887498948
+SQRT5 = 2.23606797749979
+PI = 3.141592653589793
+PRODUCT_FLOOR = 1e-15
+PHI_POW_1_10 = 1.0492978041576144
+PHI_POW_13_20 = 1.3672312182759074
+
+# The model's reference set, for form_original rows that keep its scale parameters.
+REF_OMEGA = 1.049675
+REF_R = 1.049676
+REF_K = 1.049342
+
+disagreements = []
+
+
+def first_primes(count):
+    primes = []
+    candidate = 2
+    while len(primes) < count:
+        if all(candidate % p for p in primes if p * p <= candidate):
+            primes.append(candidate)
+        candidate += 1
+    return primes
+
+
+PRIMES = first_primes(50)
+
+
+# --- Correctly rounded references -----------------------------------------------------------
+
+
+def nearest_double(value):
+    """The double nearest the mpf value, ties to even, with gradual underflow and overflow."""
+    sign, man, exp, _ = value._mpf_
+    if not man:
+        if value == 0:
+            return -0.0 if sign else 0.0
+        return float(value)  # inf or nan
+    exact = Fraction(man) * Fraction(2) ** exp
+    try:
+        result = float(exact)  # int / int: correctly rounded
+    except OverflowError:
+        result = math.inf
+    return -result if sign else result
+
+
+def at_two_precisions(compute):
+    """compute() at 300 and 600 bits must round to the same double, or the point is too hard."""
+    results = []
+    for bits in (300, 600):
+        with mpmath.workprec(bits):
+            results.append(nearest_double(compute()))
+    same = results[0] == results[1] or (math.isnan(results[0]) and math.isnan(results[1]))
+    if not same or math.copysign(1, results[0]) != math.copysign(1, results[1]):
+        raise RuntimeError("reference unstable between precisions: %r" % results)
+    return results[0]
+
+
+def is_integer(y):
+    return math.isfinite(y) and y == math.floor(y)
+
+
+def is_odd_integer(y):
+    return is_integer(y) and abs(y) < 2.0**53 and int(y) % 2 == 1
+
+
+def reference_pow(x, y):
+    """pow with the special cases of C's pow and a correctly rounded finite result."""
+    if y == 0 or x == 1:
+        return 1.0
+    if math.isnan(x) or math.isnan(y):
+        return math.nan
+    if math.isinf(y):
+        if x == -1:
+            return 1.0
+        grows = (abs(x) > 1) == (y > 0)
+        return math.inf if grows else 0.0
+    if math.isinf(x) or x == 0:
+        # Not used by the tables; keep the rule short and exact.
+        magnitude = math.inf if (x == 0) == (y < 0) else 0.0
+        negative = math.copysign(1, x) < 0 and is_odd_integer(y)
+        return -magnitude if negative else magnitude
+    if x < 0 and not is_integer(y):
+        return math.nan
+    magnitude = at_two_precisions(lambda: mpmath.power(mpmath.mpf(abs(x)), mpmath.mpf(y)))
+    return -magnitude if x < 0 and is_odd_integer(y) else magnitude
+
+
+def reference_cos(x):
+    if not math.isfinite(x):
+        return math.nan
+    return at_two_precisions(lambda: mpmath.cos(mpmath.mpf(x)))
+
+
+def reference_sqrt(x):
+    if math.isnan(x) or x < 0:
+        return math.nan
+    if math.isinf(x):
+        return math.inf
+    return at_two_precisions(lambda: mpmath.sqrt(mpmath.mpf(x)))
+
+
+# --- The math library, with C's results where Python raises -----------------------------------
+
+
+def libm_pow(x, y):
+    try:
+        return math.pow(x, y)
+    except OverflowError:
+        return -math.inf if x < 0 and is_odd_integer(y) else math.inf
+    except ValueError:
+        if x == 0 and y < 0:
+            negative = math.copysign(1, x) < 0 and is_odd_integer(y)
+            return -math.inf if negative else math.inf
+        return math.nan
+
+
+def libm_cos(x):
+    try:
+        return math.cos(x)
+    except ValueError:
+        return math.nan
+
+
+def libm_sqrt(x):
+    try:
+        return math.sqrt(x)
+    except ValueError:
+        return math.nan
+
+
+def same_bits(a, b):
+    if math.isnan(a) or math.isnan(b):
+        return math.isnan(a) and math.isnan(b)
+    return a == b and math.copysign(1, a) == math.copysign(1, b)
+
+
+def checked(name, libm, reference):
+    def call(*args):
+        got = libm(*args)
+        want = reference(*args)
+        if not same_bits(got, want):
+            disagreements.append(
+                "%s(%s): math library %s, correctly rounded %s"
+                % (name, ", ".join(float.hex(a) for a in args), float.hex(got), float.hex(want))
+            )
+        return got
+
+    return call
+
+
+pow_ = checked("pow", libm_pow, reference_pow)
+cos_ = checked("cos", libm_cos, reference_cos)
+sqrt_ = checked("sqrt", libm_sqrt, reference_sqrt)
+
+
+# --- The model's algorithms -------------------------------------------------------------------
+
+
+def fmax(a, b):
+    if math.isnan(a):
+        return b
+    if math.isnan(b):
+        return a
+    return a if a > b else b
+
+
+def c_remainder(a, b):
+    """C's integer %, which truncates towards zero."""
+    return a - b * int(a / b)
+
+
+def prime_at_index(i):
+    return float(PRIMES[c_remainder(c_remainder(i, 50) + 50, 50)])
+
+
+def prime_at_floor(x):
+    if not math.isfinite(x):
+        return math.nan
+    whole = float(math.floor(x))
+    return prime_at_index(int(math.fmod(whole, 50.0)))
+
+
+def fibonacci_real(x):
+    a = pow_(PHI, x)
+    b = pow_(INV_PHI, x)
+    c = cos_(x * PI)
+    return (a - b * c) / SQRT5
+
+
+def phi_fibonacci_prime(x):
+    return (fibonacci_real(x) * PHI) * prime_at_floor(x)
+
+
+def prime_fibonacci(x):
+    return prime_at_floor(x) * fibonacci_real(x)
+
+
+def form_original(n, beta, base, omega, r, k, z, n_scale):
+    x = n + beta
+    g = fmax(phi_fibonacci_prime(x) * pow_(base, x) * omega, PRODUCT_FLOOR)
+    return sqrt_(g) * pow_(r, k) * pow_(1.0 + z, n_scale)
+
+
+def form_phi_tenth(n, beta, base, z, n_scale):
+    x = n + beta
+    g = fmax(pow_(base, x) * phi_fibonacci_prime(x), PRODUCT_FLOOR)
+    return PHI_POW_1_10 * sqrt_(g) * pow_(1.0 + z, n_scale)
+
+
+def form_phi_13_20(n, beta, base, z, n_scale):
+    x = n + beta
+    g = fmax(pow_(base, x) * prime_fibonacci(x), PRODUCT_FLOOR)
+    return PHI_POW_13_20 * sqrt_(g) * pow_(1.0 + z, n_scale)
+
+
+def form_phi_alpha(n, beta, base, z, n_scale, alpha, phi_in_sqrt):
+    x = n + beta
+    if phi_in_sqrt != 0:
+        q = pow_(base, x) * phi_fibonacci_prime(x)
+    else:
+        q = prime_fibonacci(x) * pow_(base, x)
+    return sqrt_(fmax(q, PRODUCT_FLOOR)) * pow_(PHI, alpha) * pow_(1.0 + z, n_scale)
+
+
+# --- The model's constants, checked against their definitions ---------------------------------
+
+
+def check_constants():
+    with mpmath.workprec(300):
+        root5 = mpmath.sqrt(5)
+        wanted = {
+            "PHI": (PHI, nearest_double((1 + root5) / 2)),
+            "SQRT5": (SQRT5, nearest_double(root5)),
+            "PI": (PI, nearest_double(mpmath.pi)),
+            "INV_PHI": (INV_PHI, nearest_double(1 / mpmath.mpf(PHI))),
+        }
+    wanted["PHI_POW_1_10"] = (PHI_POW_1_10, reference_pow(PHI, 0.1))
+    wanted["PHI_POW_13_20"] = (PHI_POW_13_20, reference_pow(PHI, 0.65))
+    for name, (value, expected) in wanted.items():
+        if value != expected:
+            sys.exit("%s is %r, its definition rounds to %r" % (name, value, expected))
+    if INV_PHI == PHI - 1.0:
+        sys.exit("INV_PHI no longer differs from PHI - 1, so a row cannot tell them apart")
+
+
+# --- The index just inside and just outside the range with a finite result -------------------
+
+
+def last_finite_index(base, direction):
+    """The double x furthest from 0 in direction with pow(base, x) finite, by bisection."""
+    inside, outside = 0.0, direction * 2000.0
+    while math.nextafter(inside, outside) != outside:
+        middle = (inside + outside) / 2
+        if math.isinf(reference_pow(base, middle)):
+            outside = middle
+        else:
+            inside = middle
+    return inside, outside
+
+
+# --- The rows -------------------------------------------------------------------------------
+
+
+def literal(value):
+    """A C++ literal for the double, exact and as short as it can be."""
+    if math.isnan(value):
+        return "nan"
+    if math.isinf(value):
+        return "-inf" if value < 0 else "inf"
+    if value == 0:
+        return "-0.0" if math.copysign(1, value) < 0 else "0.0"
+    text = float.hex(value)
+    mantissa, exponent = text.split("p")
+    mantissa = mantissa.rstrip("0").rstrip(".")
+    return mantissa + "p" + exponent
+
+
+def argument(value):
+    """An argument as written in the table: decimal where it reads back to the same double."""
+    if math.isfinite(value) and value == math.floor(value) and abs(value) < 1e15:
+        return str(int(value))
+    if math.isfinite(value):
+        text = repr(value)
+        return text if len(text) <= 12 else float.hex(value)
+    return literal(value)
+
+
+SYMBOLS = {REF_OMEGA: "REF_OMEGA", REF_R: "REF_R", REF_K: "REF_K"}
+
+
+def emit(name, args, result):
+    cells = ", ".join(SYMBOLS.get(a, argument(a)) for a in args)
+    print('        {"%s", %s, %s},' % (name, cells, literal(result)))
+
+
+def run_rows(title, function, rows):
+    print("// %s" % title)
+    for row in rows:
+        name, args = row[0], row[1:]
+        before = len(disagreements)
+        result = function(*args)
+        if len(disagreements) > before:
+            for line in disagreements[before:]:
+                print("%s, row %r: %s" % (title, name, line), file=sys.stderr)
+        emit(name, args, result)
+    print()
+
+
+def main():
+    check_constants()
+    high_last, high_first = last_finite_index(PHI, +1)
+    low_last, low_first = last_finite_index(INV_PHI, -1)
+
+    nan, inf = math.nan, math.inf
+    fibonacci_rows = [
+        ("zero", 0.0),
+        ("one", 1.0),
+        ("two", 2.0),
+        ("ten", 10.0),
+        ("minus one: F_-n = (-1)^(n+1) F_n", -1.0),
+        ("minus two", -2.0),
+        ("one half", 0.5),
+        ("reference index", 10.5),
+                ("minus ten and a half", -10.5),
+                ("fraction", 2.25),
+        ("negative fraction", -3.75),
+        ("large", 100.0),
+        ("larger, past exact integers", 1000.25),
+        ("largest index with finite pow(phi, x)", high_last),
+        ("next index: pow(phi, x) overflows", high_first),
+        ("large negative", -100.0),
+        ("most negative index with finite pow(1/phi, x)", low_last),
+        ("next index: pow(1/phi, x) overflows", low_first),
+        ("even negative integer beyond overflow", -1476.0),
+        ("odd negative integer beyond overflow", -1477.0),
+        ("NaN", nan),
+        ("+inf: cos(inf) is NaN", inf),
+        ("-inf", -inf),
+    ]
+    run_rows("fibonacci_real: name, x, F_x", fibonacci_real, fibonacci_rows)
+
+    # name, n, beta, base, z, n_scale: the reference set, a set where reassociated products round
+    # differently, then the index and base regions, each with one outer factor varied.
+    common = [
+        ("reference set", 10, 0.5, 2, 0.5, 1.5),
+        ("reassociated products round differently", 13, 0.75, 1.25, 0.5, 2),
+        ("fractional index", 7, 0.3, 1.75, 0.5, 1.5),
+        ("integer index, base below 1, z zero", 12, 0, 0.5, 0, 1.5),
+        ("index past the table's end, n_scale zero", 60, 1.25, 1.1, 0.25, 0),
+        ("negative fractional index, z negative", -3, 0.25, 1.5, -0.5, 1.5),
+        ("index below -50, n_scale negative", -60, -3.5, 0.9, 0.5, -2.5),
+        ("negative integer index, F below 0: floored", -4, 0, 2, 0.5, 1.5),
+        ("negative base at an even index", 8, 0, -1.25, 0.5, 1.5),
+        ("negative base at an odd index: floored", 9, 0, -1.25, 0.5, 1.5),
+    ]
+    print("// effective index and prime of each row")
+    for name, n, beta, *_ in common:
+        x = n + beta
+        print("//   %s: x %s, P %d" % (name, argument(x), prime_at_floor(x)))
+    print()
+
+    original = [
+        (name, n, beta, base, REF_OMEGA, REF_R, REF_K, z, s)
+        for name, n, beta, base, z, s in common
+    ] + [
+        ("r below 1, k negative", 7, 0.3, 1.75, 2.5, 0.8, -1.5, 0.5, 1.5),
+    ]
+    run_rows("form_original: name, n, beta, base, Omega, r, k, z, n_scale, X", form_original,
+             original)
+    run_rows("form_phi_tenth: name, n, beta, base, z, n_scale, X", form_phi_tenth, common)
+    run_rows("form_phi_13_20: name, n, beta, base, z, n_scale, X", form_phi_13_20, common)
+
+    # Each row has one flag; the ordinary fractional index has both. Floored rows differ from
+    # each other only in alpha.
+    alpha_of = {
+        "reassociated products round differently": [(0.3, 1), (0.3, 0)],
+        "fractional index": [(0.3, 1), (0.3, 0)],
+        "integer index, base below 1, z zero": [(-0.5, 0)],
+        "index past the table's end, n_scale zero": [(0, 1)],
+        "negative fractional index, z negative": [(1.25, 0)],
+        "index below -50, n_scale negative": [(0.3, 1)],
+        "negative integer index, F below 0: floored": [(-0.5, 0)],
+        "negative base at an even index": [(0, 1)],
+        "negative base at an odd index: floored": [(1.25, 0)],
+    }
+    alpha_rows = []
+    for name, n, beta, base, z, s in common:
+        for alpha, flag in alpha_of.get(name, []):
+            where = "under" if flag else "outside"
+            alpha_rows.append(("%s, phi %s the root" % (name, where), n, beta, base, z, s, alpha,
+                               flag))
+    run_rows("form_phi_alpha: name, n, beta, base, z, n_scale, alpha, phi_in_sqrt, X",
+             form_phi_alpha, alpha_rows)
+
+    if disagreements:
+        print("%d math library results differ from the correctly rounded ones; choose other rows"
+              % len(disagreements), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
