@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
 namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
 // Doubles are compared bit for bit; a failure shows both in hex so the last bit is visible.
 testing::AssertionResult same_double(double actual, double expected) {
@@ -22,7 +27,32 @@ testing::AssertionResult same_double(double actual, double expected) {
     return testing::AssertionFailure() << text;
 }
 
+// The first fifty primes by trial division: the table is checked against a derivation, not a
+// second copy of itself.
+std::array<int, 50> first_fifty_primes() {
+    std::array<int, 50> primes{};
+    std::size_t count = 0;
+    for (int candidate = 2; count < primes.size(); ++candidate) {
+        bool divisible = false;
+        for (std::size_t i = 0; i < count && primes[i] * primes[i] <= candidate; ++i) {
+            divisible = divisible || candidate % primes[i] == 0;
+        }
+        if (!divisible) {
+            primes[count++] = candidate;
+        }
+    }
+    return primes;
+}
+
 TEST(PrimeAtIndex, ReadsAndWrapsTheTable) {
+    const auto primes = first_fifty_primes();
+    for (int position = 0; position < 50; ++position) {
+        SCOPED_TRACE(position);
+        const double prime = primes[static_cast<std::size_t>(position)];
+        EXPECT_TRUE(same_double(prime_at_index(position), prime));
+        // Negative positions count from the end.
+        EXPECT_TRUE(same_double(prime_at_index(position - 50), prime));
+    }
     const struct {
         int position;
         double prime;
@@ -30,7 +60,7 @@ TEST(PrimeAtIndex, ReadsAndWrapsTheTable) {
         {0, 2},
         {10, 31},
         {49, 229},
-        // One past the end wraps to the start; negative positions count from the end.
+        // One past the end wraps to the start.
         {50, 2},
         {-1, 229},
         {-50, 2},
@@ -46,30 +76,179 @@ TEST(PrimeAtIndex, ReadsAndWrapsTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        EXPECT_EQ(prime_at_index(c.position), c.prime);
+        EXPECT_TRUE(same_double(prime_at_index(c.position), c.prime));
     }
 }
 
-TEST(FibonacciReal, MatchesTheIntegerSequenceUpToRounding) {
+// The expected doubles in the tables of fibonacci_real and the four forms come from
+// tests/make_model_table.py, which evaluates the same algorithms in the same order with doubles and
+// checks every pow, cos and sqrt it calls against a correctly rounded value: they hold wherever the
+// math library is correctly rounded at these arguments.
+
+TEST(FibonacciReal, MatchesTheIndependentEvaluation) {
     const struct {
-        double index;
-        double value;
+        const char* name;
+        double x;
+        double expected;
     } cases[] = {
-        {0, 0},
-        {1, 1},
-        {2, 1},
-        {3, 2},
-        {4, 3},
-        {5, 5},
-        {6, 8},
-        {10, 55},
-        // The cosine term gives F_-n = (-1)^(n+1) F_n.
-        {-1, 1},
-        {-2, -1},
+        {"zero", 0, 0.0},
+        {"one", 1, 0x1p+0},
+        {"two", 2, 0x1p+0},
+        // Integers come out only near the Fibonacci numbers: F_10 is two units in the last place
+        // above 55 and F_-2 one unit beyond -1.
+        {"ten", 10, 0x1.b800000000002p+5},
+        {"minus one: F_-n = (-1)^(n+1) F_n", -1, 0x1p+0},
+        {"minus two", -2, -0x1.0000000000001p+0},
+        // At half-integers cos of the rounded x * PI is near zero but not zero.
+        {"one half", 0.5, 0x1.2342348b8d3c7p-1},
+        {"reference index", 10.5, 0x1.17dce204d369ep+6},
+        {"minus ten and a half", -10.5, 0x1.76accbfb34e3dp-9},
+        {"fraction", 2.25, 0x1.36a1540d503f8p+0},
+        {"negative fraction", -3.75, -0x1.d9230eaae4023p+0},
+        {"large", 100, 0x1.333db76a7c5a7p+68},
+        {"larger, past exact integers", 1000.25, 0x1.3163e59b1ac53p+693},
+        // The last finite result and the first infinite one at each end. 1/phi is rounded down,
+        // so pow(1/phi, x) overflows one double nearer zero than pow(phi, x) does.
+        {"largest index with finite pow(phi, x)", 0x1.70bf5efcd2c35p+10, 0x1.c9f25c5bfedap+1022},
+        {"next index: pow(phi, x) overflows", 0x1.70bf5efcd2c36p+10, inf},
+        {"large negative", -100, -0x1.333db76a7c5c6p+68},
+        {"most negative index with finite pow(1/phi, x)", -0x1.70bf5efcd2c34p+10,
+         0x1.c9ba7df54d9acp+1022},
+        {"next index: pow(1/phi, x) overflows", -0x1.70bf5efcd2c35p+10, inf},
+        // Past the overflow of pow(1/phi, x), the infinite term takes the sign of -cos(x * PI).
+        {"even negative integer beyond overflow", -1476, -inf},
+        {"odd negative integer beyond overflow", -1477, inf},
+        // NaN and infinite indices have no defined cosine.
+        {"NaN", not_a_number, not_a_number},
+        {"+inf: cos(inf) is NaN", inf, not_a_number},
+        {"-inf", -inf, not_a_number},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
-        EXPECT_DOUBLE_EQ(fibonacci_real(c.index), c.value);
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(same_double(fibonacci_real(c.x), c.expected));
+    }
+}
+
+// Each table starts with the reference set, whose results the report prints, and a set at which
+// reassociating a product, under the root or outside it, changes the result. The other rows cover
+// the regions of the index and the base, each varying one outer factor as well. floor(x) selects
+// the prime: -2.75 floors to -3 and reads 223, -63.5 floors to -64, wraps to position 36 and reads
+// 157, and 61.25 reads position 11, 37. At -4 the Fibonacci term and at the odd index the negative
+// base power make the product negative, so the floor applies.
+
+TEST(FormOriginal, MatchesTheIndependentEvaluation) {
+    const struct {
+        const char* name;
+        double n, beta, base, Omega, r, k, z, n_scale;
+        double expected;
+    } cases[] = {
+        {"reference set", 10, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5, 0x1.1709b6b8962b7p+12},
+        {"products reassociate differently", 13, 0.75, 1.25, REF_OMEGA, REF_R, REF_K, 0.5, 2,
+         0x1.acd21b232dd4cp+10},
+        {"fractional index", 7, 0.3, 1.75, REF_OMEGA, REF_R, REF_K, 0.5, 1.5, 0x1.4803daf206c32p+8},
+        {"integer index, base < 1, z 0", 12, 0, 0.5, REF_OMEGA, REF_R, REF_K, 0, 1.5,
+         0x1.a573d42c5987dp+0},
+        {"index past the table, n_scale 0", 60, 1.25, 1.1, REF_OMEGA, REF_R, REF_K, 0.25, 0,
+         0x1.ef393dd1b3168p+27},
+        {"negative fraction, z < 0", -3, 0.25, 1.5, REF_OMEGA, REF_R, REF_K, -0.5, 1.5,
+         0x1.2f4e553976ab1p+2},
+        {"index below -50, n_scale < 0", -60, -3.5, 0.9, REF_OMEGA, REF_R, REF_K, 0.5, -2.5,
+         0x1.9452a21a7ebcdp+4},
+        {"F < 0 at -4: floored", -4, 0, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.068988ffe4591p-24},
+        {"base < 0, even index", 8, 0, -1.25, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.0e54bf7201c0dp+7},
+        {"base < 0, odd index: floored", 9, 0, -1.25, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.068988ffe4591p-24},
+        {"r < 1, k < 0", 7, 0.3, 1.75, 2.5, 0.8, -1.5, 0.5, 1.5, 0x1.502f232200d08p+9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(same_double(
+            form_original(c.n, c.beta, c.base, c.Omega, c.r, c.k, c.z, c.n_scale), c.expected));
+    }
+}
+
+TEST(FormPhiTenth, MatchesTheIndependentEvaluation) {
+    const struct {
+        const char* name;
+        double n, beta, base, z, n_scale;
+        double expected;
+    } cases[] = {
+        {"reference set", 10, 0.5, 2, 0.5, 1.5, 0x1.0f9b4e7573d0cp+12},
+        {"products reassociate differently", 13, 0.75, 1.25, 0.5, 2, 0x1.a16684e639ce8p+10},
+        {"fractional index", 7, 0.3, 1.75, 0.5, 1.5, 0x1.3f4788ef135d2p+8},
+        {"integer index, base < 1, z 0", 12, 0, 0.5, 0, 1.5, 0x1.9a3a7a13a4e9cp+0},
+        {"index past the table, n_scale 0", 60, 1.25, 1.1, 0.25, 0, 0x1.e208eff2e2e35p+27},
+        {"negative fraction, z < 0", -3, 0.25, 1.5, -0.5, 1.5, 0x1.273a78f5afc42p+2},
+        {"index below -50, n_scale < 0", -60, -3.5, 0.9, 0.5, -2.5, 0x1.898e111dd31ffp+4},
+        {"F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
+        {"base < 0, even index", 8, 0, -1.25, 0.5, 1.5, 0x1.0721b3afa984ap+7},
+        {"base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(same_double(form_phi_tenth(c.n, c.beta, c.base, c.z, c.n_scale), c.expected));
+    }
+}
+
+TEST(FormPhi13_20, MatchesTheIndependentEvaluation) {
+    const struct {
+        const char* name;
+        double n, beta, base, z, n_scale;
+        double expected;
+    } cases[] = {
+        {"reference set", 10, 0.5, 2, 0.5, 1.5, 0x1.16388f398e517p+12},
+        {"products reassociate differently", 13, 0.75, 1.25, 0.5, 2, 0x1.ab90ae692e291p+10},
+        {"fractional index", 7, 0.3, 1.75, 0.5, 1.5, 0x1.470dfd6c38d14p+8},
+        {"integer index, base < 1, z 0", 12, 0, 0.5, 0, 1.5, 0x1.a437ed50ae989p+0},
+        {"index past the table, n_scale 0", 60, 1.25, 1.1, 0.25, 0, 0x1.edc60b4e4c4c9p+27},
+        {"negative fraction, z < 0", -3, 0.25, 1.5, -0.5, 1.5, 0x1.2e6afd075244ap+2},
+        {"index below -50, n_scale < 0", -60, -3.5, 0.9, 0.5, -2.5, 0x1.93239230cd083p+4},
+        {"F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
+        {"base < 0, even index", 8, 0, -1.25, 0.5, 1.5, 0x1.0d8a1eae80189p+7},
+        {"base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5, 0x1.55250f9035de7p-24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(same_double(form_phi_13_20(c.n, c.beta, c.base, c.z, c.n_scale), c.expected));
+    }
+}
+
+// The product-order set and the ordinary fractional index run with both values of the flag, the
+// other rows with one; alpha is zero, negative or positive.
+TEST(FormPhiAlpha, MatchesTheIndependentEvaluation) {
+    const struct {
+        const char* name;
+        double n, beta, base, z, n_scale, alpha;
+        int phi_in_sqrt;
+        double expected;
+    } cases[] = {
+        {"products reassociate differently, phi in root", 13, 0.75, 1.25, 0.5, 2, 0.3, 1,
+         0x1.cb91975636a42p+10},
+        {"products reassociate differently, phi out of root", 13, 0.75, 1.25, 0.5, 2, 0.3, 0,
+         0x1.694a635fecd8p+10},
+        {"fractional index, phi in root", 7, 0.3, 1.75, 0.5, 1.5, 0.3, 1, 0x1.5f88f07b9ea4fp+8},
+        {"fractional index, phi out of root", 7, 0.3, 1.75, 0.5, 1.5, 0.3, 0, 0x1.145c12c2ef528p+8},
+        {"integer index, base < 1, z 0, phi out of root", 12, 0, 0.5, 0, 1.5, -0.5, 0,
+         0x1.e33f48211b5fdp-1},
+        {"index past the table, n_scale 0, phi in root", 60, 1.25, 1.1, 0.25, 0, 0, 1,
+         0x1.cb6359b18a84fp+27},
+        {"negative fraction, z < 0, phi out of root", -3, 0.25, 1.5, -0.5, 1.5, 1.25, 0,
+         0x1.93a53f3d5cefbp+2},
+        {"index below -50, n_scale < 0, phi in root", -60, -3.5, 0.9, 0.5, -2.5, 0.3, 1,
+         0x1.b1506e63acd2dp+4},
+        {"F < 0 at -4: floored, phi out of root", -4, 0, 2, 0.5, 1.5, -0.5, 0,
+         0x1.88502e23c2e3ap-25},
+        {"base < 0, even index, phi in root", 8, 0, -1.25, 0.5, 1.5, 0, 1, 0x1.f589de37a85eep+6},
+        {"base < 0, odd index: floored, phi out of root", 9, 0, -1.25, 0.5, 1.5, 1.25, 0,
+         0x1.c755d4d3e54efp-24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(
+            same_double(form_phi_alpha(c.n, c.beta, c.base, c.z, c.n_scale, c.alpha, c.phi_in_sqrt),
+                        c.expected));
     }
 }
 
@@ -109,33 +288,6 @@ TEST(ReferenceValues, AreTheListedDoublesAndTheirExpressions) {
     // The two neighbours the report prints on separate lines.
     EXPECT_FALSE(same_double(PHI_POW_13_20_OVER_SQRT_PHI, PHI_POW_3_20));
     EXPECT_TRUE(same_double(std::pow(PHI, 0.65 - 0.5), PHI_POW_13_20_OVER_SQRT_PHI));
-}
-
-// The three results of the reference set, from an independent double-precision evaluation of the
-// formulas with the same product orders.
-TEST(Forms, ReproduceTheReferenceResults) {
-    EXPECT_TRUE(same_double(
-        form_original(REF_N, REF_BETA, REF_BASE, REF_OMEGA, REF_R, REF_K, REF_Z, REF_N_SCALE),
-        4.464607109629249862e+03));
-    EXPECT_TRUE(same_double(form_phi_tenth(REF_N, REF_BETA, REF_BASE, REF_Z, REF_N_SCALE),
-                            4.345706654980091116e+03));
-    EXPECT_TRUE(same_double(form_phi_13_20(REF_N, REF_BETA, REF_BASE, REF_Z, REF_N_SCALE),
-                            4.451534966998987329e+03));
-}
-
-// At the reference set several reassociations of the products, under the root and outside it,
-// happen to round to the same results; at this parameter set they do not. The expected values come
-// from an independent double-precision evaluation in the forms' orders.
-TEST(Forms, KeepTheirProductOrders) {
-    const double n = 13, beta = 0.75, base = 1.25, z = 0.5, n_scale = 2;
-    EXPECT_TRUE(same_double(form_original(n, beta, base, REF_OMEGA, REF_R, REF_K, z, n_scale),
-                            0x1.acd21b232dd4cp+10));
-    EXPECT_TRUE(same_double(form_phi_tenth(n, beta, base, z, n_scale), 0x1.a16684e639ce8p+10));
-    EXPECT_TRUE(same_double(form_phi_13_20(n, beta, base, z, n_scale), 0x1.ab90ae692e291p+10));
-    EXPECT_TRUE(
-        same_double(form_phi_alpha(n, beta, base, z, n_scale, 0.3, 1), 0x1.cb91975636a42p+10));
-    EXPECT_TRUE(
-        same_double(form_phi_alpha(n, beta, base, z, n_scale, 0.3, 0), 0x1.694a635fecd80p+10));
 }
 
 struct Arguments {
@@ -219,7 +371,6 @@ TEST(Forms, SelectThePrimeAtTheFloorOfTheIndex) {
 // vanishing base power, or no prime at all) the floor applies; where it overflows to +inf, so
 // does the result.
 TEST(Forms, StayDefinedAtExtremeIndices) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* name;
         double n;

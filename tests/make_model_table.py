@@ -291,7 +291,7 @@ def last_finite_index(base, direction):
 def literal(value):
     """A C++ literal for the double, exact and as short as it can be."""
     if math.isnan(value):
-        return "nan"
+        return "not_a_number"
     if math.isinf(value):
         return "-inf" if value < 0 else "inf"
     if value == 0:
@@ -370,15 +370,15 @@ def main():
     # differently, then the index and base regions, each with one outer factor varied.
     common = [
         ("reference set", 10, 0.5, 2, 0.5, 1.5),
-        ("reassociated products round differently", 13, 0.75, 1.25, 0.5, 2),
+        ("products reassociate differently", 13, 0.75, 1.25, 0.5, 2),
         ("fractional index", 7, 0.3, 1.75, 0.5, 1.5),
-        ("integer index, base below 1, z zero", 12, 0, 0.5, 0, 1.5),
-        ("index past the table's end, n_scale zero", 60, 1.25, 1.1, 0.25, 0),
-        ("negative fractional index, z negative", -3, 0.25, 1.5, -0.5, 1.5),
-        ("index below -50, n_scale negative", -60, -3.5, 0.9, 0.5, -2.5),
-        ("negative integer index, F below 0: floored", -4, 0, 2, 0.5, 1.5),
-        ("negative base at an even index", 8, 0, -1.25, 0.5, 1.5),
-        ("negative base at an odd index: floored", 9, 0, -1.25, 0.5, 1.5),
+        ("integer index, base < 1, z 0", 12, 0, 0.5, 0, 1.5),
+        ("index past the table, n_scale 0", 60, 1.25, 1.1, 0.25, 0),
+        ("negative fraction, z < 0", -3, 0.25, 1.5, -0.5, 1.5),
+        ("index below -50, n_scale < 0", -60, -3.5, 0.9, 0.5, -2.5),
+        ("F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5),
+        ("base < 0, even index", 8, 0, -1.25, 0.5, 1.5),
+        ("base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5),
     ]
     print("// effective index and prime of each row")
     for name, n, beta, *_ in common:
@@ -390,32 +390,31 @@ def main():
         (name, n, beta, base, REF_OMEGA, REF_R, REF_K, z, s)
         for name, n, beta, base, z, s in common
     ] + [
-        ("r below 1, k negative", 7, 0.3, 1.75, 2.5, 0.8, -1.5, 0.5, 1.5),
+        ("r < 1, k < 0", 7, 0.3, 1.75, 2.5, 0.8, -1.5, 0.5, 1.5),
     ]
     run_rows("form_original: name, n, beta, base, Omega, r, k, z, n_scale, X", form_original,
              original)
     run_rows("form_phi_tenth: name, n, beta, base, z, n_scale, X", form_phi_tenth, common)
     run_rows("form_phi_13_20: name, n, beta, base, z, n_scale, X", form_phi_13_20, common)
 
-    # Each row has one flag; the ordinary fractional index has both. Floored rows differ from
-    # each other only in alpha.
+    # The product-order set and the ordinary fractional index run with both values of the flag,
+    # the other rows with one; alpha is zero, negative or positive.
     alpha_of = {
-        "reassociated products round differently": [(0.3, 1), (0.3, 0)],
+        "products reassociate differently": [(0.3, 1), (0.3, 0)],
         "fractional index": [(0.3, 1), (0.3, 0)],
-        "integer index, base below 1, z zero": [(-0.5, 0)],
-        "index past the table's end, n_scale zero": [(0, 1)],
-        "negative fractional index, z negative": [(1.25, 0)],
-        "index below -50, n_scale negative": [(0.3, 1)],
-        "negative integer index, F below 0: floored": [(-0.5, 0)],
-        "negative base at an even index": [(0, 1)],
-        "negative base at an odd index: floored": [(1.25, 0)],
+        "integer index, base < 1, z 0": [(-0.5, 0)],
+        "index past the table, n_scale 0": [(0, 1)],
+        "negative fraction, z < 0": [(1.25, 0)],
+        "index below -50, n_scale < 0": [(0.3, 1)],
+        "F < 0 at -4: floored": [(-0.5, 0)],
+        "base < 0, even index": [(0, 1)],
+        "base < 0, odd index: floored": [(1.25, 0)],
     }
     alpha_rows = []
     for name, n, beta, base, z, s in common:
         for alpha, flag in alpha_of.get(name, []):
-            where = "under" if flag else "outside"
-            alpha_rows.append(("%s, phi %s the root" % (name, where), n, beta, base, z, s, alpha,
-                               flag))
+            where = "in" if flag else "out of"
+            alpha_rows.append(("%s, phi %s root" % (name, where), n, beta, base, z, s, alpha, flag))
     run_rows("form_phi_alpha: name, n, beta, base, z, n_scale, alpha, phi_in_sqrt, X",
              form_phi_alpha, alpha_rows)
 
