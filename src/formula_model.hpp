@@ -45,12 +45,21 @@ inline constexpr double PHI_POW_13_20 = 1.3672312182759074;
 inline constexpr double PHI_POW_13_20_OVER_SQRT_PHI = 1.074850705960565;
 
 // F_x by Binet's formula extended to real x with a cosine term; exact integers only up to rounding.
+// Infinite once pow(phi, x) or pow(1/phi, x) overflows, beyond about +-1475, for negative x
+// with the sign of -cos(x pi); NaN for a NaN or infinite x, whose cosine is NaN.
 double fibonacci_real(double x);
 
 // The prime at table position i, wrapped into the table of the first fifty primes (-1 is 229).
+// Every int has one: below -50 the wrap goes on around the table, and INT_MIN reads 5.
 double prime_at_index(int i);
 
-// X of the general form.
+// The forms share their edges. A product under the root that is negative, zero or NaN (a negative
+// base at a non-integer index, a NaN or infinite index) is raised to 1e-15, so the root is never
+// NaN; a product that overflows makes the root +inf. The factors in front are not guarded: a NaN
+// or infinite pow(1 + z, n_scale), as for z below -1 at a non-integer n_scale, reaches the result.
+
+// X of the general form. A zero Omega floors the product too; pow(r, k) is not guarded, so r
+// below zero at a non-integer k makes the result NaN.
 double form_original(double n, double beta, double base, double Omega, double r, double k, double z,
                      double n_scale);
 
@@ -60,6 +69,7 @@ double form_phi_tenth(double n, double beta, double base, double z, double n_sca
 // X with phi taken out from under the root into phi^(13/20): the same idea as phi^(3/20).
 double form_phi_13_20(double n, double beta, double base, double z, double n_scale);
 
-// X with phi^alpha in front; a nonzero phi_in_sqrt keeps phi as a factor under the root.
+// X with phi^alpha in front; a nonzero phi_in_sqrt keeps phi as a factor under the root. A NaN
+// alpha makes the result NaN; +inf and -inf make it infinite and zero.
 double form_phi_alpha(double n, double beta, double base, double z, double n_scale, double alpha,
                       int phi_in_sqrt);
