@@ -8,7 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console.hpp"
 #include "formula_model.hpp"
+
+// GCC and Clang check every format text against its arguments; other compilers do without.
+#if defined(__GNUC__)
+#define PRINTF_STYLE(format_index, first_value) [[gnu::format(printf, format_index, first_value)]]
+#else
+#define PRINTF_STYLE(format_index, first_value)
+#endif
 
 namespace {
 
@@ -22,7 +30,7 @@ static_assert(sizeof HEAVY_RULE - 1 == 75 && sizeof LIGHT_RULE - 1 == 71);
 void write_line(const char* text) { std::puts(text); }
 
 // The text formatted; its own "\n" are its only newlines and "%%" prints one percent sign.
-[[gnu::format(printf, 1, 2)]] void write_format(const char* format, ...) {
+PRINTF_STYLE(1, 2) void write_format(const char* format, ...) {
     std::va_list values;
     va_start(values, format);
     std::vprintf(format, values);
@@ -285,11 +293,14 @@ int main() {
     // The whole report fits, so it leaves the process in one write when the stream is closed.
     static char report_buffer[16384];
     std::setvbuf(stdout, report_buffer, _IOFBF, sizeof report_buffer);
+    const unsigned console_code_page = begin_utf8_console();
 
     test_mathematical_equivalence();
     scan_parameter_space();
     show_form_derivations();
     compare_elegance();
     write_final_summary();
-    return close_output();
+    const int status = close_output();
+    end_utf8_console(console_code_page);
+    return status;
 }

@@ -1,25 +1,36 @@
 #!/bin/sh
 # Runs the program the way its users do and checks what it writes, its standard error and its
-# exit status.  Usage: report_test.sh CASE PROGRAM EXPECTED_REPORT
+# exit status.  Usage: report_test.sh CASE EXPECTED_REPORT LINE_END PROGRAM [ARGUMENT...]
+# LINE_END is lf, or crlf for a platform whose text streams end lines with CR LF; PROGRAM and its
+# arguments are the command that runs the program, an emulator in front of it for a cross build.
 set -u
-case_name=$1 program=$2 expected=$3
+case_name=$1 expected=$2 line_end=$3
+shift 3
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
+if [ "$line_end" = crlf ]; then
+    awk '{ printf "%s\r\n", $0 }' "$expected" >"$work/expected" || exit 1
+    expected=$work/expected
+fi
 
 fail() {
     echo "FAIL ($case_name): $*" >&2
     exit 1
 }
 
-# The whole report, byte for byte, with nothing on standard error and exit status 0.
+# The whole report, byte for byte, from the command "$@", with nothing on standard error and exit
+# status 0. The line checks that follow read the report with its line ends made LF.
 expect_report() {
-    "$program" "$@" >"$work/out" 2>"$work/err"
+    "$@" >"$work/out" 2>"$work/err"
     status=$?
     [ "$status" -eq 0 ] || fail "exit status $status"
     [ ! -s "$work/err" ] || fail "unexpected standard error: $(cat "$work/err")"
     if ! cmp -s "$work/out" "$expected"; then
         diff "$expected" "$work/out" >&2
         fail "report differs from $expected"
+    fi
+    if [ "$line_end" = crlf ]; then
+        tr -d '\r' <"$work/out" >"$work/out-lf" && mv "$work/out-lf" "$work/out"
     fi
 }
 
@@ -33,13 +44,15 @@ expect_write_error() {
     cmp -s "$work/err" "$work/expected-err" || fail "standard error: '$(cat "$work/err")'"
 }
 
-# Runs the program into a pipe whose reader has already gone; $1 is the writer's SIGPIPE trap.
+# Runs the command "$2"... into a pipe whose reader has already gone; $1 is the writer's SIGPIPE
+# trap.
 run_into_closed_pipe() {
     mkfifo "$work/reader-gone"
     (
         trap "$1" PIPE
+        shift
         read -r _ <"$work/reader-gone"
-        "$program" 2>"$work/err"
+        "$@" 2>"$work/err"
         echo $? >"$work/status"
     ) | {
         exec <&-
@@ -57,14 +70,14 @@ sigpipe_ignored_on_entry() {
 
 case $case_name in
 golden)
-    expect_report
+    expect_report "$@"
     ;;
 arguments-ignored)
-    expect_report --help -x "two words" "" -- 42
+    expect_report "$@" --help -x "two words" "" -- 42
     ;;
 shape)
     # Facts of the report that do not depend on the expected file being right.
-    expect_report
+    expect_report "$@"
     [ "$(wc -l <"$work/out")" -eq 237 ] || fail "not 237 lines"
     [ -z "$(line 1)" ] || fail "does not start with an empty line"
     [ "$(line 236)" = "===========================================================================" ] ||
@@ -78,25 +91,25 @@ shape)
     ;;
 dev-full)
     [ -e /dev/full ] || exit 77
-    "$program" >/dev/full 2>"$work/err"
+    "$@" >/dev/full 2>"$work/err"
     status=$?
     expect_write_error 1 "No space left on device"
     ;;
 closed-stdout)
-    "$program" >&- 2>"$work/err"
+    "$@" >&- 2>"$work/err"
     status=$?
     [ "$status" -ne 0 ] || fail "exit status 0 with standard output closed"
     grep -q '^alternate_forms_analysis: write error' "$work/err" || fail "no write error message"
     ;;
 sigpipe-ignored)
     # A caller that ignores SIGPIPE sees the broken pipe as a write error like any other.
-    run_into_closed_pipe ''
+    run_into_closed_pipe '' "$@"
     expect_write_error 1 "Broken pipe"
     ;;
 sigpipe-default)
     # A reader that stops early is normal use: the signal ends the program, with no message.
     ! sigpipe_ignored_on_entry || exit 77
-    run_into_closed_pipe -
+    run_into_closed_pipe - "$@"
     [ "$status" -eq 141 ] || fail "exit status $status, expected death by SIGPIPE"
     [ ! -s "$work/err" ] || fail "unexpected standard error: $(cat "$work/err")"
     ;;
