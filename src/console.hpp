@@ -3,9 +3,10 @@
 // terminal takes the bytes as they are and these functions change nothing.
 #pragma once
 
-// When standard output is a console, switches its output code page to UTF-8 and returns the page
-// it had; otherwise (a file, a pipe, or a console already in UTF-8) changes nothing and returns 0.
+// When standard output is a console, switches the console's output code page to UTF-8 and the
+// stream to binary, and returns the code page the console had; otherwise (a file, a pipe, or not
+// Windows) changes nothing and returns 0. Call it before anything is written.
 unsigned begin_utf8_console();
 
-// Gives the console back the page begin_utf8_console returned; 0 does nothing.
+// Gives the console back the code page begin_utf8_console returned; 0 does nothing.
 void end_utf8_console(unsigned previous_code_page);
