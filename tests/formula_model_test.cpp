@@ -68,7 +68,11 @@ TEST(FibonacciReal, MatchesTheIndependentEvaluation) {
 // the regions of the index and the base, each varying one outer factor as well. floor(x) selects
 // the prime: -2.75 floors to -3 and reads 223, -63.5 floors to -64, wraps to position 36 and reads
 // 157, and 61.25 reads position 11, 37. At -4 the Fibonacci term and at the odd index the negative
-// base power make the product negative, so the floor applies.
+// base power make the product negative, so the floor applies. Then the edges: at a fractional
+// index a negative base makes base^x NaN and the floor applies; a NaN factor outside the root
+// reaches the result; indices with no table position (NaN, infinite) or far outside int give a
+// NaN product that is floored, or one that overflows, and so does the result. The 13/20 table
+// also reads the prime on both sides of x = 11 and at negative integers, where F_x is positive.
 
 TEST(FormOriginal, MatchesTheIndependentEvaluation) {
     const struct {
@@ -94,7 +98,26 @@ TEST(FormOriginal, MatchesTheIndependentEvaluation) {
          0x1.0e54bf7201c0dp+7},
         {"base < 0, odd index: floored", 9, 0, -1.25, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
          0x1.068988ffe4591p-24},
+        {"base < 0, fractional index: floored", 10, 0.5, -2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.068988ffe4591p-24},
+        {"z < -1, fractional n_scale: NaN", 10, 0.5, 2, REF_OMEGA, REF_R, REF_K, -3, 0.5,
+         not_a_number},
+        {"NaN index: floored", not_a_number, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.068988ffe4591p-24},
+        {"+inf index: cos(inf) is NaN, floored", inf, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.068988ffe4591p-24},
+        {"-inf index: floored", -inf, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.068988ffe4591p-24},
+        {"index 1e300: the product overflows", 1e+300, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         inf},
+        {"index -1e300: floored", -1e+300, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.068988ffe4591p-24},
+        {"index 3e9, beyond int: the product overflows", 3000000000, 0.5, 2, REF_OMEGA, REF_R,
+         REF_K, 0.5, 1.5, inf},
+        {"index -3e9, beyond int: floored", -3000000000, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
+         0x1.068988ffe4591p-24},
         {"r < 1, k < 0", 7, 0.3, 1.75, 2.5, 0.8, -1.5, 0.5, 1.5, 0x1.502f232200d08p+9},
+        {"r < 0, fractional k: NaN", 10, 0.5, 2, REF_OMEGA, -1, 0.5, 0.5, 1.5, not_a_number},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +142,15 @@ TEST(FormPhiTenth, MatchesTheIndependentEvaluation) {
         {"F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
         {"base < 0, even index", 8, 0, -1.25, 0.5, 1.5, 0x1.0721b3afa984ap+7},
         {"base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
+        {"base < 0, fractional index: floored", 10, 0.5, -2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
+        {"z < -1, fractional n_scale: NaN", 10, 0.5, 2, -3, 0.5, not_a_number},
+        {"NaN index: floored", not_a_number, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
+        {"+inf index: cos(inf) is NaN, floored", inf, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
+        {"-inf index: floored", -inf, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
+        {"index 1e300: the product overflows", 1e+300, 0.5, 2, 0.5, 1.5, inf},
+        {"index -1e300: floored", -1e+300, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
+        {"index 3e9, beyond int: the product overflows", 3000000000, 0.5, 2, 0.5, 1.5, inf},
+        {"index -3e9, beyond int: floored", -3000000000, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +174,20 @@ TEST(FormPhi13_20, MatchesTheIndependentEvaluation) {
         {"F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
         {"base < 0, even index", 8, 0, -1.25, 0.5, 1.5, 0x1.0d8a1eae80189p+7},
         {"base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5, 0x1.55250f9035de7p-24},
+        {"base < 0, fractional index: floored", 10, 0.5, -2, 0.5, 1.5, 0x1.55250f9035de7p-24},
+        {"z < -1, fractional n_scale: NaN", 10, 0.5, 2, -3, 0.5, not_a_number},
+        {"NaN index: floored", not_a_number, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
+        {"+inf index: cos(inf) is NaN, floored", inf, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
+        {"-inf index: floored", -inf, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
+        {"index 1e300: the product overflows", 1e+300, 0.5, 2, 0.5, 1.5, inf},
+        {"index -1e300: floored", -1e+300, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
+        {"index 3e9, beyond int: the product overflows", 3000000000, 0.5, 2, 0.5, 1.5, inf},
+        {"index -3e9, beyond int: floored", -3000000000, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
+        {"beta 0.75: P 31", 10, 0.75, 2, 0.5, 1.5, 0x1.42374407bd0f1p+12},
+        {"largest x below 11: P 31", 10, 0x1.ffffffffffff0p-1, 2, 0.5, 1.5, 0x1.7529f9954c81cp+12},
+        {"beta 1: P 37", 10, 1, 2, 0.5, 1.5, 0x1.97ae27623c7c7p+12},
+        {"-41: P 29", -41, 0, 2, 0.5, 1.5, 0x1.e0c2302f17df9p-4},
+        {"-51: P 229", -51, 0, 2, 0.5, 1.5, 0x1.d433e8cde2f4cp-4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +223,38 @@ TEST(FormPhiAlpha, MatchesTheIndependentEvaluation) {
         {"base < 0, even index, phi in root", 8, 0, -1.25, 0.5, 1.5, 0, 1, 0x1.f589de37a85eep+6},
         {"base < 0, odd index: floored, phi out of root", 9, 0, -1.25, 0.5, 1.5, 1.25, 0,
          0x1.c755d4d3e54efp-24},
+        {"base < 0, fractional index: floored, phi in root", 10, 0.5, -2, 0.5, 1.5, 0.3, 1,
+         0x1.2044080c7ab44p-24},
+        {"base < 0, fractional index: floored, phi out of root", 10, 0.5, -2, 0.5, 1.5, 0.3, 0,
+         0x1.2044080c7ab44p-24},
+        {"z < -1, fractional n_scale: NaN, phi out of root", 10, 0.5, 2, -3, 0.5, 0.3, 0,
+         not_a_number},
+        {"NaN index: floored, phi in root", not_a_number, 0.5, 2, 0.5, 1.5, 0.3, 1,
+         0x1.2044080c7ab44p-24},
+        {"NaN index: floored, phi out of root", not_a_number, 0.5, 2, 0.5, 1.5, 0.3, 0,
+         0x1.2044080c7ab44p-24},
+        {"+inf index: cos(inf) is NaN, floored, phi in root", inf, 0.5, 2, 0.5, 1.5, 0.3, 1,
+         0x1.2044080c7ab44p-24},
+        {"+inf index: cos(inf) is NaN, floored, phi out of root", inf, 0.5, 2, 0.5, 1.5, 0.3, 0,
+         0x1.2044080c7ab44p-24},
+        {"-inf index: floored, phi in root", -inf, 0.5, 2, 0.5, 1.5, 0.3, 1, 0x1.2044080c7ab44p-24},
+        {"-inf index: floored, phi out of root", -inf, 0.5, 2, 0.5, 1.5, 0.3, 0,
+         0x1.2044080c7ab44p-24},
+        {"index 1e300: the product overflows, phi in root", 1e+300, 0.5, 2, 0.5, 1.5, 0.3, 1, inf},
+        {"index 1e300: the product overflows, phi out of root", 1e+300, 0.5, 2, 0.5, 1.5, 0.3, 0,
+         inf},
+        {"index -1e300: floored, phi in root", -1e+300, 0.5, 2, 0.5, 1.5, 0.3, 1,
+         0x1.2044080c7ab44p-24},
+        {"index -1e300: floored, phi out of root", -1e+300, 0.5, 2, 0.5, 1.5, 0.3, 0,
+         0x1.2044080c7ab44p-24},
+        {"index 3e9, beyond int: the product overflows, phi in root", 3000000000, 0.5, 2, 0.5, 1.5,
+         0.3, 1, inf},
+        {"index 3e9, beyond int: the product overflows, phi out of root", 3000000000, 0.5, 2, 0.5,
+         1.5, 0.3, 0, inf},
+        {"index -3e9, beyond int: floored, phi in root", -3000000000, 0.5, 2, 0.5, 1.5, 0.3, 1,
+         0x1.2044080c7ab44p-24},
+        {"index -3e9, beyond int: floored, phi out of root", -3000000000, 0.5, 2, 0.5, 1.5, 0.3, 0,
+         0x1.2044080c7ab44p-24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-# Expected values for the bit-exact tables in formula_model_test.cpp.
+# Expected values for the bit-exact tables in formula_model_test.cpp and for the reference values
+# in formula_model_properties_test.cpp; tests/check_expected_report.py uses the same evaluation
+# for the report's run-time figures.
 #
 # The table was produced by evaluating the formula model's algorithms here, independently of the
 # C++ code, with Python floats (IEEE doubles, every operation rounded at once, no fused
@@ -7,14 +9,16 @@
 # C = cos(x * pi) with the product rounded first; F = (A - B * C) / sqrt5; the prime at floor(x)
 # reduced with fmod; E = pow(base, x); the products under the root left to right; fmax against
 # the floor 1e-15; the outer factors left to right. The primes come from trial division here.
+# The reference values are their expressions' steps in the order the header writes them, with
+# correctly rounded pow, sqrt and log.
 #
-# Each pow, cos and sqrt goes through the math library and is compared with the value computed by
-# mpmath at 300 and at 600 bits and rounded once to the nearest double. A row where the math
-# library and the correctly rounded value differ is reported and the script exits 1, so that every
-# expected value holds on any platform whose math library is correctly rounded at those points.
-# The check is not idle: at random arguments glibc's pow and cos miss the correctly rounded double
-# about once in a thousand calls. Rows are chosen so that it never fires; the script only prints
-# and is not part of the build or the tests.
+# Each pow, cos, sqrt and log goes through the math library and is compared with the value
+# computed by mpmath at 300 and at 600 bits and rounded once to the nearest double. A row where
+# the math library and the correctly rounded value differ is reported and the script exits 1, so
+# that every expected value holds on any platform whose math library is correctly rounded at those
+# points. The check is not idle: at random arguments glibc's pow and cos miss the correctly rounded
+# double about once in a thousand calls. Rows are chosen so that it never fires. The script only
+# prints and is not part of the build; CI runs its evaluation through check_expected_report.py.
 #
 # Written for Python 3.11 with mpmath 1.3.0. Regenerate with
 #     python3 tests/make_model_table.py
@@ -65,6 +69,11 @@ def nearest_double(value):
         if value == 0:
             return -0.0 if sign else 0.0
         return float(value)  # inf or nan
+    # Far beyond the double range the exact rational would be enormous; its rounding is known.
+    if exp + man.bit_length() > 1025:
+        return -math.inf if sign else math.inf
+    if exp + man.bit_length() < -1076:
+        return -0.0 if sign else 0.0
     exact = Fraction(man) * Fraction(2) ** exp
     try:
         result = float(exact)  # int / int: correctly rounded
@@ -121,6 +130,16 @@ def reference_cos(x):
     return at_two_precisions(lambda: mpmath.cos(mpmath.mpf(x)))
 
 
+def reference_log(x):
+    if math.isnan(x) or x < 0:
+        return math.nan
+    if x == 0:
+        return -math.inf
+    if math.isinf(x):
+        return math.inf
+    return at_two_precisions(lambda: mpmath.log(mpmath.mpf(x)))
+
+
 def reference_sqrt(x):
     if math.isnan(x) or x < 0:
         return math.nan
@@ -149,6 +168,13 @@ def libm_cos(x):
         return math.cos(x)
     except ValueError:
         return math.nan
+
+
+def libm_log(x):
+    try:
+        return math.log(x)
+    except ValueError:
+        return -math.inf if x == 0 else math.nan
 
 
 def libm_sqrt(x):
@@ -181,6 +207,7 @@ def checked(name, libm, reference):
 pow_ = checked("pow", libm_pow, reference_pow)
 cos_ = checked("cos", libm_cos, reference_cos)
 sqrt_ = checked("sqrt", libm_sqrt, reference_sqrt)
+log_ = checked("log", libm_log, reference_log)
 
 
 # --- The model's algorithms -------------------------------------------------------------------
@@ -271,6 +298,38 @@ def check_constants():
             sys.exit("%s is %r, its definition rounds to %r" % (name, value, expected))
     if INV_PHI == PHI - 1.0:
         sys.exit("INV_PHI no longer differs from PHI - 1, so a row cannot tell them apart")
+
+
+# --- The values derived from the reference set ----------------------------------------------
+
+
+def reference_values():
+    """Name and value of each derived literal, its steps in the order the header writes them."""
+    scale = sqrt_(REF_OMEGA) * pow_(REF_R, REF_K)
+    alpha = log_(scale) / log_(PHI)
+    distance_1_10 = abs(alpha - 0.10)
+    distance_3_20 = abs(alpha - 0.15)
+    return [
+        ("SCALE_FACTOR", scale),
+        ("ALPHA_FIT", alpha),
+        ("ALPHA_DISTANCE_1_10", distance_1_10),
+        ("ALPHA_DISTANCE_1_10_PCT", distance_1_10 / alpha * 100),
+        ("ALPHA_DISTANCE_3_20", distance_3_20),
+        ("ALPHA_DISTANCE_3_20_PCT", distance_3_20 / alpha * 100),
+        ("PHI_POW_1_10", pow_(PHI, 0.1)),
+        ("PHI_POW_3_20", pow_(PHI, 0.15)),
+        ("PHI_POW_1_5", pow_(PHI, 0.2)),
+        ("PHI_POW_1_2", sqrt_(PHI)),
+        ("PHI_POW_13_20", pow_(PHI, 0.65)),
+        ("PHI_POW_13_20_OVER_SQRT_PHI", pow_(PHI, 0.65) / sqrt_(PHI)),
+    ]
+
+
+def run_reference_values():
+    print("// reference values: name, literal, value")
+    for name, value in reference_values():
+        print('        {"%s", %s, %s},' % (name, name, literal(value)))
+    print()
 
 
 # --- The index just inside and just outside the range with a finite result -------------------
@@ -367,6 +426,7 @@ def main():
         ("+inf: cos(inf) is NaN", inf),
         ("-inf", -inf),
     ]
+    run_reference_values()
     run_rows("fibonacci_real: name, x, F_x", fibonacci_real, fibonacci_rows)
 
     # name, n, beta, base, z, n_scale: the reference set, a set where reassociated products round
@@ -382,11 +442,30 @@ def main():
         ("F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5),
         ("base < 0, even index", 8, 0, -1.25, 0.5, 1.5),
         ("base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5),
+        # base^x is NaN for a negative base at a fractional index: the floor applies.
+        ("base < 0, fractional index: floored", 10, 0.5, -2, 0.5, 1.5),
+        # Outside the root nothing is guarded: pow(1 + z, n_scale) is NaN here.
+        ("z < -1, fractional n_scale: NaN", 10, 0.5, 2, -3, 0.5),
     ]
+    # Indices with no table position or far outside int still give defined results: the product
+    # is NaN (no prime, an infinite Fibonacci term times a vanishing power) and is floored, or it
+    # overflows to +inf, and so does the result.
+    extreme = [
+        ("NaN index: floored", nan, 0.5, 2, 0.5, 1.5),
+        ("+inf index: cos(inf) is NaN, floored", inf, 0.5, 2, 0.5, 1.5),
+        ("-inf index: floored", -inf, 0.5, 2, 0.5, 1.5),
+        ("index 1e300: the product overflows", 1e300, 0.5, 2, 0.5, 1.5),
+        ("index -1e300: floored", -1e300, 0.5, 2, 0.5, 1.5),
+        ("index 3e9, beyond int: the product overflows", 3e9, 0.5, 2, 0.5, 1.5),
+        ("index -3e9, beyond int: floored", -3e9, 0.5, 2, 0.5, 1.5),
+    ]
+    common += extreme
     print("// effective index and prime of each row")
     for name, n, beta, *_ in common:
         x = n + beta
-        print("//   %s: x %s, P %d" % (name, argument(x), prime_at_floor(x)))
+        prime = prime_at_floor(x)
+        prime_text = "none" if math.isnan(prime) else str(int(prime))
+        print("//   %s: x %s, P %s" % (name, argument(x), prime_text))
     print()
 
     original = [
@@ -394,11 +473,23 @@ def main():
         for name, n, beta, base, z, s in common
     ] + [
         ("r < 1, k < 0", 7, 0.3, 1.75, 2.5, 0.8, -1.5, 0.5, 1.5),
+        ("r < 0, fractional k: NaN", 10, 0.5, 2, REF_OMEGA, -1, 0.5, 0.5, 1.5),
+    ]
+    # The prime is read at floor(n + beta): with n = 10 it is 31 until x reaches 11. At negative
+    # odd integers F_x is positive, so the prime shows in the result there too: -41 is position
+    # 9, and -51, below the table's own range, wraps on to position 49.
+    prime_rows = [
+        ("beta 0.75: P 31", 10, 0.75, 2, 0.5, 1.5),
+        ("largest x below 11: P 31", 10, 1.0 - 2.0**-49, 2, 0.5, 1.5),
+        ("beta 1: P 37", 10, 1, 2, 0.5, 1.5),
+        ("-41: P 29", -41, 0, 2, 0.5, 1.5),
+        ("-51: P 229", -51, 0, 2, 0.5, 1.5),
     ]
     run_rows("form_original: name, n, beta, base, Omega, r, k, z, n_scale, X", form_original,
              original)
     run_rows("form_phi_tenth: name, n, beta, base, z, n_scale, X", form_phi_tenth, common)
-    run_rows("form_phi_13_20: name, n, beta, base, z, n_scale, X", form_phi_13_20, common)
+    run_rows("form_phi_13_20: name, n, beta, base, z, n_scale, X", form_phi_13_20,
+             common + prime_rows)
 
     # The product-order set and the ordinary fractional index run with both values of the flag,
     # the other rows with one; alpha is zero, negative or positive.
@@ -412,7 +503,11 @@ def main():
         "F < 0 at -4: floored": [(-0.5, 0)],
         "base < 0, even index": [(0, 1)],
         "base < 0, odd index: floored": [(1.25, 0)],
+        "base < 0, fractional index: floored": [(0.3, 1), (0.3, 0)],
+        "z < -1, fractional n_scale: NaN": [(0.3, 0)],
     }
+    for name, *_ in extreme:
+        alpha_of[name] = [(0.3, 1), (0.3, 0)]
     alpha_rows = []
     for name, n, beta, base, z, s in common:
         for alpha, flag in alpha_of.get(name, []):
