@@ -63,59 +63,90 @@ TEST(FibonacciReal, MatchesTheIndependentEvaluation) {
     }
 }
 
-// Each table starts with the reference set, whose results the report prints, and a set at which
-// reassociating a product, under the root or outside it, changes the result. The other rows cover
-// the regions of the index and the base, each varying one outer factor as well. floor(x) selects
-// the prime: -2.75 floors to -3 and reads 223, -63.5 floors to -64, wraps to position 36 and reads
-// 157, and 61.25 reads position 11, 37. At -4 the Fibonacci term and at the odd index the negative
-// base power make the product negative, so the floor applies. Then the edges: at a fractional
-// index a negative base makes base^x NaN and the floor applies; a NaN factor outside the root
-// reaches the result; indices with no table position (NaN, infinite) or far outside int give a
-// NaN product that is floored, or one that overflows, and so does the result. The 13/20 table
-// also reads the prime on both sides of x = 11 and at negative integers, where F_x is positive.
+// The general form with the reference scale parameters and the two fixed forms share one table
+// of arguments. It starts with the reference set, whose results the report prints, and a set at
+// which reassociating a product, under the root or outside it, changes the result. The other
+// rows cover the regions of the index and the base, each varying one outer factor as well.
+// floor(x) selects the prime: -2.75 floors to -3 and reads 223, -63.5 floors to -64, wraps to
+// position 36 and reads 157, and 61.25 reads position 11, 37. At -4 the Fibonacci term and at the
+// odd index the negative base power make the product negative, so the floor applies. Then the
+// edges: at a fractional index a negative base makes base^x NaN and the floor applies; a NaN
+// factor outside the root reaches the result; indices with no table position (NaN, infinite) or
+// far outside int give a NaN product that is floored, or one that overflows, and so does the
+// result. Last, the prime on both sides of x = 11 and at negative integers, where F_x is positive:
+// -41 is position 9, and -51, below the table's own range, wraps on to position 49.
+TEST(FixedForms, MatchTheIndependentEvaluation) {
+    const struct {
+        const char* name;
+        double n, beta, base, z, n_scale;
+        double original, tenth, thirteen_20ths;
+    } cases[] = {
+        {"reference set", 10, 0.5, 2, 0.5, 1.5, 0x1.1709b6b8962b7p+12, 0x1.0f9b4e7573d0cp+12,
+         0x1.16388f398e517p+12},
+        {"products reassociate differently", 13, 0.75, 1.25, 0.5, 2, 0x1.acd21b232dd4cp+10,
+         0x1.a16684e639ce8p+10, 0x1.ab90ae692e291p+10},
+        {"fractional index", 7, 0.3, 1.75, 0.5, 1.5, 0x1.4803daf206c32p+8, 0x1.3f4788ef135d2p+8,
+         0x1.470dfd6c38d14p+8},
+        {"integer index, base < 1, z 0", 12, 0, 0.5, 0, 1.5, 0x1.a573d42c5987dp+0,
+         0x1.9a3a7a13a4e9cp+0, 0x1.a437ed50ae989p+0},
+        {"index past the table, n_scale 0", 60, 1.25, 1.1, 0.25, 0, 0x1.ef393dd1b3168p+27,
+         0x1.e208eff2e2e35p+27, 0x1.edc60b4e4c4c9p+27},
+        {"negative fraction, z < 0", -3, 0.25, 1.5, -0.5, 1.5, 0x1.2f4e553976ab1p+2,
+         0x1.273a78f5afc42p+2, 0x1.2e6afd075244ap+2},
+        {"index below -50, n_scale < 0", -60, -3.5, 0.9, 0.5, -2.5, 0x1.9452a21a7ebcdp+4,
+         0x1.898e111dd31ffp+4, 0x1.93239230cd083p+4},
+        {"F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5, 0x1.068988ffe4591p-24, 0x1.05d0caebb1ea3p-24,
+         0x1.55250f9035de7p-24},
+        {"base < 0, even index", 8, 0, -1.25, 0.5, 1.5, 0x1.0e54bf7201c0dp+7, 0x1.0721b3afa984ap+7,
+         0x1.0d8a1eae80189p+7},
+        {"base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5, 0x1.068988ffe4591p-24,
+         0x1.05d0caebb1ea3p-24, 0x1.55250f9035de7p-24},
+        {"base < 0, fractional index: floored", 10, 0.5, -2, 0.5, 1.5, 0x1.068988ffe4591p-24,
+         0x1.05d0caebb1ea3p-24, 0x1.55250f9035de7p-24},
+        {"z < -1, fractional n_scale: NaN", 10, 0.5, 2, -3, 0.5, not_a_number, not_a_number,
+         not_a_number},
+        {"NaN index: floored", not_a_number, 0.5, 2, 0.5, 1.5, 0x1.068988ffe4591p-24,
+         0x1.05d0caebb1ea3p-24, 0x1.55250f9035de7p-24},
+        {"+inf index: cos(inf) is NaN, floored", inf, 0.5, 2, 0.5, 1.5, 0x1.068988ffe4591p-24,
+         0x1.05d0caebb1ea3p-24, 0x1.55250f9035de7p-24},
+        {"-inf index: floored", -inf, 0.5, 2, 0.5, 1.5, 0x1.068988ffe4591p-24,
+         0x1.05d0caebb1ea3p-24, 0x1.55250f9035de7p-24},
+        {"index 1e300: the product overflows", 1e+300, 0.5, 2, 0.5, 1.5, inf, inf, inf},
+        {"index -1e300: floored", -1e+300, 0.5, 2, 0.5, 1.5, 0x1.068988ffe4591p-24,
+         0x1.05d0caebb1ea3p-24, 0x1.55250f9035de7p-24},
+        {"index 3e9, beyond int: the product overflows", 3000000000, 0.5, 2, 0.5, 1.5, inf, inf,
+         inf},
+        {"index -3e9, beyond int: floored", -3000000000, 0.5, 2, 0.5, 1.5, 0x1.068988ffe4591p-24,
+         0x1.05d0caebb1ea3p-24, 0x1.55250f9035de7p-24},
+        {"beta 0.75: P 31", 10, 0.75, 2, 0.5, 1.5, 0x1.43297e559e97fp+12, 0x1.3a8e426b219cp+12,
+         0x1.42374407bd0f1p+12},
+        {"largest x below 11: P 31", 10, 0x1.ffffffffffff0p-1, 2, 0.5, 1.5, 0x1.764280d2ce731p+12,
+         0x1.6c4ae606897ffp+12, 0x1.7529f9954c81cp+12},
+        {"beta 1: P 37", 10, 1, 2, 0.5, 1.5, 0x1.98e0a146796e2p+12, 0x1.8dfd02d445ed2p+12,
+         0x1.97ae27623c7c7p+12},
+        {"-41: P 29", -41, 0, 2, 0.5, 1.5, 0x1.e22b99f449f66p-4, 0x1.d5544a81b7494p-4,
+         0x1.e0c2302f17df9p-4},
+        {"-51: P 229", -51, 0, 2, 0.5, 1.5, 0x1.d593e2388a70fp-4, 0x1.c9126d3b78c72p-4,
+         0x1.d433e8cde2f4cp-4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(
+            same_double(form_original(c.n, c.beta, c.base, REF_OMEGA, REF_R, REF_K, c.z, c.n_scale),
+                        c.original));
+        EXPECT_TRUE(same_double(form_phi_tenth(c.n, c.beta, c.base, c.z, c.n_scale), c.tenth));
+        EXPECT_TRUE(
+            same_double(form_phi_13_20(c.n, c.beta, c.base, c.z, c.n_scale), c.thirteen_20ths));
+    }
+}
 
+// The general form with scale parameters other than the reference ones; pow(r, k) is not guarded.
 TEST(FormOriginal, MatchesTheIndependentEvaluation) {
     const struct {
         const char* name;
         double n, beta, base, Omega, r, k, z, n_scale;
         double expected;
     } cases[] = {
-        {"reference set", 10, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5, 0x1.1709b6b8962b7p+12},
-        {"products reassociate differently", 13, 0.75, 1.25, REF_OMEGA, REF_R, REF_K, 0.5, 2,
-         0x1.acd21b232dd4cp+10},
-        {"fractional index", 7, 0.3, 1.75, REF_OMEGA, REF_R, REF_K, 0.5, 1.5, 0x1.4803daf206c32p+8},
-        {"integer index, base < 1, z 0", 12, 0, 0.5, REF_OMEGA, REF_R, REF_K, 0, 1.5,
-         0x1.a573d42c5987dp+0},
-        {"index past the table, n_scale 0", 60, 1.25, 1.1, REF_OMEGA, REF_R, REF_K, 0.25, 0,
-         0x1.ef393dd1b3168p+27},
-        {"negative fraction, z < 0", -3, 0.25, 1.5, REF_OMEGA, REF_R, REF_K, -0.5, 1.5,
-         0x1.2f4e553976ab1p+2},
-        {"index below -50, n_scale < 0", -60, -3.5, 0.9, REF_OMEGA, REF_R, REF_K, 0.5, -2.5,
-         0x1.9452a21a7ebcdp+4},
-        {"F < 0 at -4: floored", -4, 0, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.068988ffe4591p-24},
-        {"base < 0, even index", 8, 0, -1.25, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.0e54bf7201c0dp+7},
-        {"base < 0, odd index: floored", 9, 0, -1.25, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.068988ffe4591p-24},
-        {"base < 0, fractional index: floored", 10, 0.5, -2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.068988ffe4591p-24},
-        {"z < -1, fractional n_scale: NaN", 10, 0.5, 2, REF_OMEGA, REF_R, REF_K, -3, 0.5,
-         not_a_number},
-        {"NaN index: floored", not_a_number, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.068988ffe4591p-24},
-        {"+inf index: cos(inf) is NaN, floored", inf, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.068988ffe4591p-24},
-        {"-inf index: floored", -inf, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.068988ffe4591p-24},
-        {"index 1e300: the product overflows", 1e+300, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         inf},
-        {"index -1e300: floored", -1e+300, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.068988ffe4591p-24},
-        {"index 3e9, beyond int: the product overflows", 3000000000, 0.5, 2, REF_OMEGA, REF_R,
-         REF_K, 0.5, 1.5, inf},
-        {"index -3e9, beyond int: floored", -3000000000, 0.5, 2, REF_OMEGA, REF_R, REF_K, 0.5, 1.5,
-         0x1.068988ffe4591p-24},
         {"r < 1, k < 0", 7, 0.3, 1.75, 2.5, 0.8, -1.5, 0.5, 1.5, 0x1.502f232200d08p+9},
         {"r < 0, fractional k: NaN", 10, 0.5, 2, REF_OMEGA, -1, 0.5, 0.5, 1.5, not_a_number},
     };
@@ -123,75 +154,6 @@ TEST(FormOriginal, MatchesTheIndependentEvaluation) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(same_double(
             form_original(c.n, c.beta, c.base, c.Omega, c.r, c.k, c.z, c.n_scale), c.expected));
-    }
-}
-
-TEST(FormPhiTenth, MatchesTheIndependentEvaluation) {
-    const struct {
-        const char* name;
-        double n, beta, base, z, n_scale;
-        double expected;
-    } cases[] = {
-        {"reference set", 10, 0.5, 2, 0.5, 1.5, 0x1.0f9b4e7573d0cp+12},
-        {"products reassociate differently", 13, 0.75, 1.25, 0.5, 2, 0x1.a16684e639ce8p+10},
-        {"fractional index", 7, 0.3, 1.75, 0.5, 1.5, 0x1.3f4788ef135d2p+8},
-        {"integer index, base < 1, z 0", 12, 0, 0.5, 0, 1.5, 0x1.9a3a7a13a4e9cp+0},
-        {"index past the table, n_scale 0", 60, 1.25, 1.1, 0.25, 0, 0x1.e208eff2e2e35p+27},
-        {"negative fraction, z < 0", -3, 0.25, 1.5, -0.5, 1.5, 0x1.273a78f5afc42p+2},
-        {"index below -50, n_scale < 0", -60, -3.5, 0.9, 0.5, -2.5, 0x1.898e111dd31ffp+4},
-        {"F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
-        {"base < 0, even index", 8, 0, -1.25, 0.5, 1.5, 0x1.0721b3afa984ap+7},
-        {"base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
-        {"base < 0, fractional index: floored", 10, 0.5, -2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
-        {"z < -1, fractional n_scale: NaN", 10, 0.5, 2, -3, 0.5, not_a_number},
-        {"NaN index: floored", not_a_number, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
-        {"+inf index: cos(inf) is NaN, floored", inf, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
-        {"-inf index: floored", -inf, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
-        {"index 1e300: the product overflows", 1e+300, 0.5, 2, 0.5, 1.5, inf},
-        {"index -1e300: floored", -1e+300, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
-        {"index 3e9, beyond int: the product overflows", 3000000000, 0.5, 2, 0.5, 1.5, inf},
-        {"index -3e9, beyond int: floored", -3000000000, 0.5, 2, 0.5, 1.5, 0x1.05d0caebb1ea3p-24},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(same_double(form_phi_tenth(c.n, c.beta, c.base, c.z, c.n_scale), c.expected));
-    }
-}
-
-TEST(FormPhi13_20, MatchesTheIndependentEvaluation) {
-    const struct {
-        const char* name;
-        double n, beta, base, z, n_scale;
-        double expected;
-    } cases[] = {
-        {"reference set", 10, 0.5, 2, 0.5, 1.5, 0x1.16388f398e517p+12},
-        {"products reassociate differently", 13, 0.75, 1.25, 0.5, 2, 0x1.ab90ae692e291p+10},
-        {"fractional index", 7, 0.3, 1.75, 0.5, 1.5, 0x1.470dfd6c38d14p+8},
-        {"integer index, base < 1, z 0", 12, 0, 0.5, 0, 1.5, 0x1.a437ed50ae989p+0},
-        {"index past the table, n_scale 0", 60, 1.25, 1.1, 0.25, 0, 0x1.edc60b4e4c4c9p+27},
-        {"negative fraction, z < 0", -3, 0.25, 1.5, -0.5, 1.5, 0x1.2e6afd075244ap+2},
-        {"index below -50, n_scale < 0", -60, -3.5, 0.9, 0.5, -2.5, 0x1.93239230cd083p+4},
-        {"F < 0 at -4: floored", -4, 0, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
-        {"base < 0, even index", 8, 0, -1.25, 0.5, 1.5, 0x1.0d8a1eae80189p+7},
-        {"base < 0, odd index: floored", 9, 0, -1.25, 0.5, 1.5, 0x1.55250f9035de7p-24},
-        {"base < 0, fractional index: floored", 10, 0.5, -2, 0.5, 1.5, 0x1.55250f9035de7p-24},
-        {"z < -1, fractional n_scale: NaN", 10, 0.5, 2, -3, 0.5, not_a_number},
-        {"NaN index: floored", not_a_number, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
-        {"+inf index: cos(inf) is NaN, floored", inf, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
-        {"-inf index: floored", -inf, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
-        {"index 1e300: the product overflows", 1e+300, 0.5, 2, 0.5, 1.5, inf},
-        {"index -1e300: floored", -1e+300, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
-        {"index 3e9, beyond int: the product overflows", 3000000000, 0.5, 2, 0.5, 1.5, inf},
-        {"index -3e9, beyond int: floored", -3000000000, 0.5, 2, 0.5, 1.5, 0x1.55250f9035de7p-24},
-        {"beta 0.75: P 31", 10, 0.75, 2, 0.5, 1.5, 0x1.42374407bd0f1p+12},
-        {"largest x below 11: P 31", 10, 0x1.ffffffffffff0p-1, 2, 0.5, 1.5, 0x1.7529f9954c81cp+12},
-        {"beta 1: P 37", 10, 1, 2, 0.5, 1.5, 0x1.97ae27623c7c7p+12},
-        {"-41: P 29", -41, 0, 2, 0.5, 1.5, 0x1.e0c2302f17df9p-4},
-        {"-51: P 229", -51, 0, 2, 0.5, 1.5, 0x1.d433e8cde2f4cp-4},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(same_double(form_phi_13_20(c.n, c.beta, c.base, c.z, c.n_scale), c.expected));
     }
 }
 

@@ -270,6 +270,12 @@ def form_phi_13_20(n, beta, base, z, n_scale):
     return PHI_POW_13_20 * sqrt_(g) * pow_(1.0 + z, n_scale)
 
 
+def fixed_forms(n, beta, base, z, n_scale):
+    """The general form with the reference scale parameters, and the 1/10 and 13/20 forms."""
+    return (form_original(n, beta, base, REF_OMEGA, REF_R, REF_K, z, n_scale),
+            form_phi_tenth(n, beta, base, z, n_scale), form_phi_13_20(n, beta, base, z, n_scale))
+
+
 def form_phi_alpha(n, beta, base, z, n_scale, alpha, phi_in_sqrt):
     x = n + beta
     if phi_in_sqrt != 0:
@@ -377,9 +383,9 @@ def argument(value):
 SYMBOLS = {REF_OMEGA: "REF_OMEGA", REF_R: "REF_R", REF_K: "REF_K"}
 
 
-def emit(name, args, result):
+def emit(name, args, results):
     cells = ", ".join(SYMBOLS.get(a, argument(a)) for a in args)
-    print('        {"%s", %s, %s},' % (name, cells, literal(result)))
+    print('        {"%s", %s, %s},' % (name, cells, ", ".join(literal(r) for r in results)))
 
 
 def run_rows(title, function, rows):
@@ -387,11 +393,11 @@ def run_rows(title, function, rows):
     for row in rows:
         name, args = row[0], row[1:]
         before = len(disagreements)
-        result = function(*args)
+        results = function(*args)
         if len(disagreements) > before:
             for line in disagreements[before:]:
                 print("%s, row %r: %s" % (title, name, line), file=sys.stderr)
-        emit(name, args, result)
+        emit(name, args, results if isinstance(results, tuple) else (results,))
     print()
 
 
@@ -468,10 +474,8 @@ def main():
         print("//   %s: x %s, P %s" % (name, argument(x), prime_text))
     print()
 
+    # The general form with scale parameters of its own.
     original = [
-        (name, n, beta, base, REF_OMEGA, REF_R, REF_K, z, s)
-        for name, n, beta, base, z, s in common
-    ] + [
         ("r < 1, k < 0", 7, 0.3, 1.75, 2.5, 0.8, -1.5, 0.5, 1.5),
         ("r < 0, fractional k: NaN", 10, 0.5, 2, REF_OMEGA, -1, 0.5, 0.5, 1.5),
     ]
@@ -485,11 +489,10 @@ def main():
         ("-41: P 29", -41, 0, 2, 0.5, 1.5),
         ("-51: P 229", -51, 0, 2, 0.5, 1.5),
     ]
+    run_rows("fixed forms: name, n, beta, base, z, n_scale, X of form_original (reference Omega, "
+             "r, k), form_phi_tenth, form_phi_13_20", fixed_forms, common + prime_rows)
     run_rows("form_original: name, n, beta, base, Omega, r, k, z, n_scale, X", form_original,
              original)
-    run_rows("form_phi_tenth: name, n, beta, base, z, n_scale, X", form_phi_tenth, common)
-    run_rows("form_phi_13_20: name, n, beta, base, z, n_scale, X", form_phi_13_20,
-             common + prime_rows)
 
     # The product-order set and the ordinary fractional index run with both values of the flag,
     # the other rows with one; alpha is zero, negative or positive.
