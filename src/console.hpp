@@ -5,7 +5,9 @@
 
 // When standard output is a console, switches the console's output code page to UTF-8 and the
 // stream to binary, and returns the code page the console had; otherwise (a file, a pipe, or not
-// Windows) changes nothing and returns 0. Call it before anything is written.
+// Windows) changes nothing and returns 0. Call it before anything is written. Until
+// end_utf8_console, a Ctrl+C, Ctrl+Break or closing of the console gives the console its code
+// page back before the process ends as it would have.
 unsigned begin_utf8_console();
 
 // Gives the console back the code page begin_utf8_console returned; 0 does nothing.
