@@ -1,0 +1,27 @@
+// pow and cos, correctly rounded: for every double argument each returns the double nearest the
+// exact value, ties to even, with gradual underflow and overflow to infinity as IEEE 754 rounds
+// them. The results are therefore the same bits on every machine with IEEE doubles, whatever its
+// C library. Neither function sets errno or the floating-point exception flags.
+//
+// Special values are those of C's pow and cos (Annex F): pow(x, +-0) and pow(+1, y) are 1 even for
+// a NaN argument, pow(-1, +-inf) is 1, a negative x and an odd integer y give the sign of x (also
+// for zeros and infinities), a negative finite x and a non-integer finite y give NaN; cos of an
+// infinity or a NaN is NaN.
+#pragma once
+
+double correctly_rounded_pow(double x, double y);
+double correctly_rounded_cos(double x);
+
+// The two evaluations behind each function, for the tests and the benchmark. The fast path is a
+// double-double evaluation with a proven error bound; it returns true and the correctly rounded
+// result when that bound leaves only one possible rounding, and false otherwise. The accurate
+// path decides every case: exact and midpoint powers by integer arithmetic, all others by a
+// multi-word evaluation whose precision grows until the rounding is certain.
+namespace correctly_rounded_paths {
+
+bool pow_fast(double x, double y, double& result);
+double pow_accurate(double x, double y);
+bool cos_fast(double x, double& result);
+double cos_accurate(double x);
+
+}  // namespace correctly_rounded_paths

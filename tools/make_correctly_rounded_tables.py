@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+# Writes src/correctly_rounded_tables.hpp, the constants of the correctly rounded pow and cos.
+#
+# Every value is computed here with mpmath, once at 4000 and once at 5000 bits; the two must give
+# the same digits, so that no value depends on the working precision. Doubles are the nearest
+# double to the exact value (ties cannot occur: the values are irrational), double-double pairs
+# are hi = the nearest double, lo = the nearest double to the rest, and the bits of 2/pi, pi/2 and
+# log 2 are truncated, not rounded. Each table's comment gives its index range and the largest
+# error over the table, measured here against the exact value.
+#
+# Run from the top of the tree:
+#     python3 tools/make_correctly_rounded_tables.py > src/correctly_rounded_tables.hpp
+# CI regenerates the header and fails if it differs from the committed one. Written for mpmath
+# 1.2 and 1.3 (Debian's python3-mpmath and pip's).
+
+import sys
+from fractions import Fraction
+
+import mpmath
+
+# How many 32-bit words the accurate path may read: its largest precision is 36 fraction words,
+# and the reduction of the largest double (2^1023 * (2 - 2^-52)) reads the bits of 2/pi down to
+# position 1024 + 61 + 36 * 32 + 32 (see the accurate reduction in correctly_rounded.cpp).
+MAX_FRACTION_WORDS = 36
+CONSTANT_WORDS = MAX_FRACTION_WORDS + 2
+TWO_OVER_PI_WORDS = 72
+
+
+def nearest_double(value):
+    """The double nearest the mpf value (normal range only: every value here is)."""
+    sign, man, exp, _ = value._mpf_
+    result = float(Fraction(man) * Fraction(2) ** exp) if man else 0.0
+    return -result if sign else result
+
+
+def double_double(value):
+    hi = nearest_double(value)
+    lo = nearest_double(value - mpmath.mpf(hi))
+    return hi, lo
+
+
+def short_pair(value):
+    """hi = value to 26 bits, so that products with hi are exact in two doubles; lo = the rest."""
+    hi = nearest_with_bits(value, 26)
+    lo = nearest_double(value - mpmath.mpf(hi))
+    return hi, lo
+
+
+def truncated(value, bits):
+    """value rounded towards zero to the given number of significant bits."""
+    mantissa, exponent = mpmath.frexp(value)
+    scaled = int(mpmath.floor(abs(mantissa) * 2**bits))
+    result = float(Fraction(scaled, 2**bits) * Fraction(2) ** exponent)
+    return -result if value < 0 else result
+
+
+def nearest_with_bits(value, bits):
+    """value rounded to nearest to the given number of significant bits."""
+    mantissa, exponent = mpmath.frexp(value)
+    scaled = int(mpmath.nint(mantissa * 2**bits))
+    return float(Fraction(scaled, 2**bits) * Fraction(2) ** exponent)
+
+
+def upper_bound(value):
+    """A short double at or above the positive value: 12 bits, rounded up."""
+    mantissa, exponent = mpmath.frexp(value)
+    scaled = int(mpmath.ceil(mantissa * 2**12))
+    return float(Fraction(scaled, 2**12) * Fraction(2) ** exponent)
+
+
+def fraction_words(value, count):
+    """The first count 32-bit words of the binary fraction of value, truncated."""
+    fraction = value - mpmath.floor(value)
+    bits = int(mpmath.floor(fraction * mpmath.mpf(2) ** (32 * count)))
+    return [(bits >> (32 * (count - 1 - i))) & 0xFFFFFFFF for i in range(count)]
+
+
+def log2_of(value):
+    """log2 of a positive float or mpf, for printing error bounds."""
+    return float(mpmath.log(abs(mpmath.mpf(value)), 2))
+
+
+def relative_error_text(rounded, exact):
+    if mpmath.mpf(rounded) == exact:
+        return "exact"
+    return "relative error 2^%.1f" % log2_of((rounded - exact) / exact)
+
+
+def hexfloat(value):
+    if value == 0:
+        return "0.0"
+    text = float.hex(value)
+    mantissa, exponent = text.split("p")
+    if "." in mantissa:
+        mantissa = mantissa.rstrip("0").rstrip(".")
+    return mantissa + "p" + exponent
+
+
+def dd_error(value, hi, lo):
+    return abs(value - mpmath.mpf(hi) - mpmath.mpf(lo))
+
+
+def compute():
+    """Everything the header holds, as (name, text) pieces, at the current precision."""
+    out = []
+    one = mpmath.mpf(1)
+    ln2 = mpmath.log(2)
+    pi = mpmath.pi
+
+    # log(2) split for e * log(2), |e| <= 1075 < 2^11: the high part has 42 bits, so the product
+    # with any such e is exact.
+    ln2_hi = truncated(ln2, 42)
+    ln2_lo = nearest_double(ln2 - mpmath.mpf(ln2_hi))
+    out.append(("LN2_HI", hexfloat(ln2_hi), "log(2) to 42 bits, truncated"))
+    out.append(("LN2_LO", hexfloat(ln2_lo),
+                "log(2) - LN2_HI to nearest; |log(2) - LN2_HI - LN2_LO| = 2^%.1f"
+                % log2_of(dd_error(ln2, ln2_hi, ln2_lo))))
+
+    # log(2)/64 in two parts for the reduction of exp: k * part1 exact for |k| < 2^17.
+    step = ln2 / 64
+    p1 = truncated(step, 36)
+    p2 = nearest_double(step - mpmath.mpf(p1))
+    err = abs(step - mpmath.mpf(p1) - mpmath.mpf(p2))
+    out.append(("LN2_OVER_64_1", hexfloat(p1), "log(2)/64 to 36 bits, truncated"))
+    out.append(("LN2_OVER_64_2", hexfloat(p2),
+                "the rest to nearest; the two parts miss log(2)/64 by 2^%.1f" % log2_of(err)))
+    inv = nearest_double(64 / ln2)
+    out.append(("SIXTY_FOUR_OVER_LN2", hexfloat(inv), "64/log(2) to nearest"))
+
+    # pi/2 in three parts for Cody and Waite's reduction: k * part exact for |k| < 2^20.
+    half_pi = pi / 2
+    q1 = truncated(half_pi, 33)
+    q2 = truncated(half_pi - mpmath.mpf(q1), 33)
+    q3 = nearest_double(half_pi - mpmath.mpf(q1) - mpmath.mpf(q2))
+    err = abs(half_pi - mpmath.mpf(q1) - mpmath.mpf(q2) - mpmath.mpf(q3))
+    out.append(("PI_OVER_2_1", hexfloat(q1), "pi/2 to 33 bits, truncated"))
+    out.append(("PI_OVER_2_2", hexfloat(q2), "the next 33 bits, truncated"))
+    out.append(("PI_OVER_2_3", hexfloat(q3),
+                "the rest to nearest; the three parts miss pi/2 by 2^%.1f" % log2_of(err)))
+    h, l = double_double(half_pi)
+    out.append(("PI_OVER_2_HI", hexfloat(h), "pi/2 as a double-double, high part"))
+    out.append(("PI_OVER_2_LO", hexfloat(l),
+                "low part; the pair misses pi/2 by 2^%.1f" % log2_of(dd_error(half_pi, h, l))))
+    out.append(("TWO_OVER_PI", hexfloat(nearest_double(2 / pi)), "2/pi to nearest"))
+
+    # Taylor coefficients, each to nearest.
+    for n in range(3, 9):
+        c = one / n * (1 if n % 2 else -1)
+        d = nearest_double(c)
+        out.append(("LOG1P_C%d" % n, hexfloat(d),
+                    "(-1)^(n+1)/n for n = %d; %s" % (n, relative_error_text(d, c))))
+    for n in range(3, 8):
+        c = one / mpmath.factorial(n)
+        d = nearest_double(c)
+        out.append(("EXP_C%d" % n, hexfloat(d), "1/%d!; %s" % (n, relative_error_text(d, c))))
+    for n in range(3, 8):
+        c = one / mpmath.factorial(n) * (1 if (n // 2) % 2 == 0 else -1)
+        d = nearest_double(c)
+        out.append(("SIN_COS_C%d" % n, hexfloat(d),
+                    "(-1)^floor(n/2)/n! for n = %d; %s" % (n, relative_error_text(d, c))))
+    return out, ln2, pi
+
+
+def log_table():
+    """Rows (r, -log(r) hi, lo) and the largest |z| = |m r - 1| over each row's interval."""
+    rows = []
+    worst_z = mpmath.mpf(0)
+    worst_err = mpmath.mpf(0)
+    for i in range(257):
+        if i >= 128:
+            j = i - 128
+            c = 1 + mpmath.mpf(j) / 256
+            half = mpmath.mpf(1) / 512
+        else:
+            j = 128 - i
+            c = 1 - mpmath.mpf(j) / 512
+            half = mpmath.mpf(1) / 1024
+        r = 1.0 if i == 128 else nearest_with_bits(1 / c, 24)
+        value = -mpmath.log(mpmath.mpf(r))
+        hi, lo = double_double(value) if i != 128 else (0.0, 0.0)
+        if value:
+            worst_err = max(worst_err, dd_error(value, hi, lo) / abs(value))
+        for m in (c - half, c + half):
+            worst_z = max(worst_z, abs(m * mpmath.mpf(r) - 1))
+        rows.append((r, hi, lo))
+    return rows, worst_z, worst_err
+
+
+def exp2_table():
+    rows = []
+    worst = mpmath.mpf(0)
+    for j in range(64):
+        value = mpmath.mpf(2) ** (mpmath.mpf(j) / 64)
+        hi, lo = short_pair(value)
+        worst = max(worst, dd_error(value, hi, lo) / value)
+        rows.append((hi, lo))
+    return rows, worst
+
+
+def sin_cos_table():
+    rows = []
+    worst = mpmath.mpf(0)
+    for i in range(102):
+        a = mpmath.mpf(i) / 128
+        s_hi, s_lo = short_pair(mpmath.sin(a)) if i else (0.0, 0.0)
+        c_hi, c_lo = short_pair(mpmath.cos(a))
+        if i:
+            worst = max(worst, dd_error(mpmath.sin(a), s_hi, s_lo))
+        worst = max(worst, dd_error(mpmath.cos(a), c_hi, c_lo))
+        rows.append((s_hi, s_lo, c_hi, c_lo))
+    return rows, worst
+
+
+def words_text(words, per_line=6):
+    lines = []
+    for i in range(0, len(words), per_line):
+        lines.append("    " + ", ".join("0x%08x" % w for w in words[i:i + per_line]) + ",")
+    return "\n".join(lines)
+
+
+def render():
+    out, ln2, pi = compute()
+    log_rows, worst_z, log_err = log_table()
+    exp_rows, exp_err = exp2_table()
+    sc_rows, sc_err = sin_cos_table()
+    two_over_pi = fraction_words(2 / pi, TWO_OVER_PI_WORDS)
+    half_pi = fraction_words(pi / 2, CONSTANT_WORDS)
+    ln2_words = fraction_words(ln2, CONSTANT_WORDS)
+
+    text = []
+    w = text.append
+    w("// Generated by tools/make_correctly_rounded_tables.py; do not edit. The constants of the")
+    w("// correctly rounded pow and cos, each computed with mpmath at 4000 and 5000 bits.")
+    w("#pragma once")
+    w("")
+    w("#include <array>")
+    w("#include <cstdint>")
+    w("")
+    w("namespace correctly_rounded_tables {")
+    w("")
+    for name, value, comment in out:
+        w("// %s." % comment)
+        w("inline constexpr double %s = %s;" % (name, value))
+    w("")
+    w("struct LogRow {")
+    w("    double r;             // 1/c rounded to 24 bits, so that m * r is exact in two doubles")
+    w("    double minus_log_hi;  // -log(r), high part")
+    w("    double minus_log_lo;  // -log(r) - minus_log_hi to nearest")
+    w("};")
+    w("")
+    w("// LOG_TABLE[i], i = 0..256, for m in [0.75, 1.5): row 128 + j (j = 0..128) serves m near")
+    w("// c = 1 + j/256, |m - c| <= 2^-9, and row 128 - j serves m near c = 1 - j/512,")
+    w("// |m - c| <= 2^-10. Row 128 is r = 1 exactly. Over every row's interval |m r - 1| <= %s;"
+      % hexfloat(upper_bound(worst_z)))
+    w("// the pairs are within 2^%.1f of -log(r), relative." % log2_of(log_err))
+    w("inline constexpr std::array<LogRow, 257> LOG_TABLE = {{")
+    for r, hi, lo in log_rows:
+        w("    {%s, %s, %s}," % (hexfloat(r), hexfloat(hi), hexfloat(lo)))
+    w("}};")
+    w("")
+    w("struct PairRow {")
+    w("    double hi, lo;")
+    w("};")
+    w("")
+    w("// EXP2_TABLE[j], j = 0..63: 2^(j/64) as hi + lo, hi of 26 bits, within 2^%.1f relative."
+      % log2_of(exp_err))
+    w("inline constexpr std::array<PairRow, 64> EXP2_TABLE = {{")
+    for hi, lo in exp_rows:
+        w("    {%s, %s}," % (hexfloat(hi), hexfloat(lo)))
+    w("}};")
+    w("")
+    w("struct SinCosRow {")
+    w("    double sin_hi, sin_lo, cos_hi, cos_lo;")
+    w("};")
+    w("")
+    w("// SIN_COS_TABLE[i], i = 0..101: sin(i/128) and cos(i/128) as hi + lo pairs, hi of 26 bits,")
+    w("// each within 2^%.1f absolute; 101/128 is past pi/4 + 2^-8, the largest reduced argument."
+      % log2_of(sc_err))
+    w("inline constexpr std::array<SinCosRow, 102> SIN_COS_TABLE = {{")
+    for s_hi, s_lo, c_hi, c_lo in sc_rows:
+        w("    {%s, %s, %s, %s}," % (hexfloat(s_hi), hexfloat(s_lo), hexfloat(c_hi), hexfloat(c_lo)))
+    w("}};")
+    w("")
+    w("// The binary fraction of 2/pi, 32 bits a word, most significant first: word w holds bits")
+    w("// 32w + 1 to 32w + 32 after the point, truncated (%d words, %d bits)."
+      % (TWO_OVER_PI_WORDS, 32 * TWO_OVER_PI_WORDS))
+    w("inline constexpr std::array<std::uint32_t, %d> TWO_OVER_PI_BITS = {{" % TWO_OVER_PI_WORDS)
+    w(words_text(two_over_pi))
+    w("}};")
+    w("")
+    w("// The binary fractions of pi/2 (= 1 + fraction) and log(2) (= 0 + fraction), laid out as")
+    w("// TWO_OVER_PI_BITS, truncated to %d bits." % (32 * CONSTANT_WORDS))
+    w("inline constexpr std::array<std::uint32_t, %d> PI_OVER_2_FRACTION_BITS = {{" % CONSTANT_WORDS)
+    w(words_text(half_pi))
+    w("}};")
+    w("inline constexpr std::array<std::uint32_t, %d> LN2_FRACTION_BITS = {{" % CONSTANT_WORDS)
+    w(words_text(ln2_words))
+    w("}};")
+    w("")
+    w("}  // namespace correctly_rounded_tables")
+    return "\n".join(text) + "\n"
+
+
+def main():
+    renders = []
+    for bits in (4000, 5000):
+        with mpmath.workprec(bits):
+            renders.append(render())
+    if renders[0] != renders[1]:
+        sys.exit("make_correctly_rounded_tables: the tables depend on the working precision")
+    sys.stdout.write(renders[0])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
