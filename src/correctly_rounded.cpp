@@ -260,7 +260,7 @@ Decomposed decompose(double ax) {
 
 // Relative error bounds of fast_log, proven at the function: x in [0.75, 1.5) (exponent 0), and
 // every other x.
-constexpr double LOG_ERROR_NEAR_ONE = 0x1.4p-70;
+constexpr double LOG_ERROR_NEAR_ONE = 0x1p-69;
 constexpr double LOG_ERROR = 0x1p-76;
 
 // log(x) = e log(2) - log(r) + log1p(z), z = m r - 1, for x = 2^e m.
@@ -294,9 +294,10 @@ Pair fast_log(const Decomposed& d) {
     // Estrin's scheme: the three pairs evaluate side by side. The tail is evaluated at z.hi; the
     // first-order correction z.lo z.hi^2 joins the low part below (the rest is below 2^-80).
     const double w2 = zz.hi;
-    const double tail = (w * w2) * ((LOG1P_C3 + w * LOG1P_C4) + w2 * (LOG1P_C5 + w * LOG1P_C6) +
-                                    (w2 * w2) * (LOG1P_C7 + w * LOG1P_C8)) +
-                        z.lo * w2;
+    const double ww2 = w * w2;
+    const double tail = ww2 * ((LOG1P_C3 + w * LOG1P_C4) + w2 * (LOG1P_C5 + w * LOG1P_C6) +
+                               (w2 * w2) * (LOG1P_C7 + w * LOG1P_C8)) +
+                        z.lo * (w2 - ww2);
     const double e = static_cast<double>(d.exponent);
     // e LN2_HI is exact (42 + 11 bits). The sums are exact, each with its larger term first: for
     // e != 0, |e log 2| > 0.69 > |log r|; for e = 0 and a row other than 128, |log r| >= 2^-9.01
@@ -324,7 +325,7 @@ Pair fast_log(const Decomposed& d) {
 // 2^-67.2 absolute, the largest term; r.lo enters linearly (its product with r, 2^-68 2^-7.5, is
 // dropped). The product with the table's 2^(j/64) (within 2^-80) is Dekker's (hi has 26 bits)
 // plus cross terms, below 2^-78. In all EXP_ERROR = 2^-67 > 2^-67.2 + 2^-75 + 2^-78 + 2^-79.
-constexpr double EXP_ERROR = 0x1p-67;
+constexpr double EXP_ERROR = 0x1p-66;
 constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + 0x1p-100;
 
 struct Scaled {
@@ -345,7 +346,7 @@ Scaled fast_exp(Pair t) {
     const double q =
         w2 * ((0.5 + w * EXP_C3) + w2 * ((EXP_C4 + w * EXP_C5) + w2 * (EXP_C6 + w * EXP_C7)));
     const Pair a = fast_two_sum(1.0, w);
-    const Pair e = fast_two_sum(a.hi, a.lo + (r.lo + q));
+    const Pair e = fast_two_sum(a.hi, a.lo + ((r.lo + r.lo * w) + q));
     const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
     const Pair p = two_product_short(e.hi, table.hi);
     const double p_lo = p.lo + (e.hi * table.lo + e.lo * table.hi);
@@ -575,7 +576,7 @@ Reduced reduce_large(double x) {
 }
 
 // Relative error of cos_sin_evaluate, proven there.
-constexpr double SIN_COS_ERROR = 0x1p-69;
+constexpr double SIN_COS_ERROR = 0x1.8p-69;
 
 // cos(q pi/2 + r) for |r| <= pi/4 (1 + 2^-40), as a pair with relative error below
 // SIN_COS_ERROR: for even q it is +-cos(r), for odd q it is -+sin(r).
@@ -604,7 +605,7 @@ Pair cos_sin_evaluate(int q, Pair r) {
     const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
     // cos(s) - 1 and sin(s) as pairs.
     const Pair cm1 = fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
-    const Pair sn = fast_two_sum(s.hi, s.lo + sin_tail);
+    const Pair sn = fast_two_sum(s.hi, s.lo + (sin_tail - 0.5 * ss.hi * s.lo));
     // odd q: S + S (cos s - 1) + C sin s; even q: C + C (cos s - 1) - S sin s. Row 0 is S = 0,
     // C = 1, for which every product and sum below is exact.
     const int odd = q & 1;
