@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "console.hpp"
+#include "correctly_rounded.hpp"
 #include "formula_model.hpp"
 
 // GCC and Clang check every format text against its arguments; other compilers do without.
@@ -118,7 +119,7 @@ void scan_parameter_space() {
     double best_error = 1e100;
     double best_alpha = 0.0;
     for (const double alpha : candidates) {
-        const double value = std::pow(PHI, alpha);
+        const double value = correctly_rounded_pow(PHI, alpha);
         const double difference = value - SCALE_FACTOR;
         const double error = std::fabs(difference);
         const double relative = error / SCALE_FACTOR * 100.0;
@@ -137,7 +138,7 @@ void scan_parameter_space() {
     write_newline();
     write_line("BEST FIT:");
     write_format("  alpha = %.6f\n", best_alpha);
-    write_format("  phi^%.6f = %.18f\n", best_alpha, std::pow(PHI, best_alpha));
+    write_format("  phi^%.6f = %.18f\n", best_alpha, correctly_rounded_pow(PHI, best_alpha));
     write_format("  Error: %.2e (%.4f%%)\n\n", best_error, best_error / SCALE_FACTOR * 100.0);
     write_line("SPECIAL FRACTIONS NEAR BEST:");
     write_format("  1/10  = 0.1000   (phi^0.10  = %.10f)\n", PHI_POW_1_10);

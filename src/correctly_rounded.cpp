@@ -41,7 +41,6 @@ using std::uint64_t;
 
 constexpr uint64_t SIGN_BIT = uint64_t{1} << 63;
 constexpr uint64_t FRACTION_MASK = (uint64_t{1} << 52) - 1;
-constexpr uint64_t EXPONENT_MASK = uint64_t{0x7FF} << 52;
 
 uint64_t bits_of(double x) {
     uint64_t b = 0;

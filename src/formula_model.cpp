@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "correctly_rounded.hpp"
+
 namespace {
 
 // The double quotient 1 / PHI, not PHI - 1: the two differ in the last place, and pow(1/phi, x)
@@ -47,11 +49,13 @@ double prime_fibonacci(double x) { return prime_at_floor(x) * fibonacci_real(x);
 }  // namespace
 
 double fibonacci_real(double x) {
-    const double a = std::pow(PHI, x);
-    const double b = std::pow(INV_PHI, x);
+    const double a = correctly_rounded_pow(PHI, x);
+    const double b = correctly_rounded_pow(INV_PHI, x);
     // At integers cos(x pi) is +-1 and this is Binet's formula; at half-integers the rounded
     // product x * PI leaves a cosine near but not at zero, used as it is.
-    const double c = std::cos(x * PI);
+    const double c = correctly_rounded_cos(x * PI);
+    // b * c is rounded before the subtraction: a fused multiply-add would change the last bits
+    // at about one index in ten.
     return (a - b * c) / SQRT5;
 }
 
@@ -69,26 +73,27 @@ double prime_at_index(int i) {
 double form_original(double n, double beta, double base, double Omega, double r, double k, double z,
                      double n_scale) {
     const double x = n + beta;
-    const double G = bounded_below(phi_fibonacci_prime(x) * std::pow(base, x) * Omega);
-    return std::sqrt(G) * std::pow(r, k) * std::pow(1.0 + z, n_scale);
+    const double G = bounded_below(phi_fibonacci_prime(x) * correctly_rounded_pow(base, x) * Omega);
+    return std::sqrt(G) * correctly_rounded_pow(r, k) * correctly_rounded_pow(1.0 + z, n_scale);
 }
 
 double form_phi_tenth(double n, double beta, double base, double z, double n_scale) {
     const double x = n + beta;
-    const double G = bounded_below(std::pow(base, x) * phi_fibonacci_prime(x));
-    return PHI_POW_1_10 * std::sqrt(G) * std::pow(1.0 + z, n_scale);
+    const double G = bounded_below(correctly_rounded_pow(base, x) * phi_fibonacci_prime(x));
+    return PHI_POW_1_10 * std::sqrt(G) * correctly_rounded_pow(1.0 + z, n_scale);
 }
 
 double form_phi_13_20(double n, double beta, double base, double z, double n_scale) {
     const double x = n + beta;
-    const double G = bounded_below(std::pow(base, x) * prime_fibonacci(x));
-    return PHI_POW_13_20 * std::sqrt(G) * std::pow(1.0 + z, n_scale);
+    const double G = bounded_below(correctly_rounded_pow(base, x) * prime_fibonacci(x));
+    return PHI_POW_13_20 * std::sqrt(G) * correctly_rounded_pow(1.0 + z, n_scale);
 }
 
 double form_phi_alpha(double n, double beta, double base, double z, double n_scale, double alpha,
                       int phi_in_sqrt) {
     const double x = n + beta;
-    const double Q = phi_in_sqrt != 0 ? std::pow(base, x) * phi_fibonacci_prime(x)
-                                      : prime_fibonacci(x) * std::pow(base, x);
-    return std::sqrt(bounded_below(Q)) * std::pow(PHI, alpha) * std::pow(1.0 + z, n_scale);
+    const double Q = phi_in_sqrt != 0 ? correctly_rounded_pow(base, x) * phi_fibonacci_prime(x)
+                                      : prime_fibonacci(x) * correctly_rounded_pow(base, x);
+    return std::sqrt(bounded_below(Q)) * correctly_rounded_pow(PHI, alpha) *
+           correctly_rounded_pow(1.0 + z, n_scale);
 }

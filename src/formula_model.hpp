@@ -3,8 +3,10 @@
 // reference parameter set the report evaluates them on.
 //
 // Every value is an IEEE double and every operation is rounded to double at once, in the order
-// written in formula_model.cpp: the report prints these results to 18 digits, so a reordered or
-// fused product shows in the last places.
+// written in formula_model.cpp, with the correctly rounded pow and cos of correctly_rounded.hpp.
+// So every result is the correctly rounded evaluation of those steps, bit for bit the same on
+// every platform: the report prints these results to 18 digits, and a reordered or fused
+// operation, or a pow or cos off by an ulp, would show in the last places.
 #pragma once
 
 // The golden ratio.
@@ -20,9 +22,14 @@ inline constexpr double REF_OMEGA = 1.049675;
 inline constexpr double REF_R = 1.049676;
 inline constexpr double REF_K = 1.049342;
 
-// Values derived from the reference set, each the correctly rounded double of the expression
-// above it. They are carried as literals rather than computed at start-up; the tests recompute
-// each expression with the math library and require the same double, bit for bit.
+// Values derived from the reference set, carried as literals rather than computed at start-up.
+// Each is what its expression gives when evaluated step by step in the order written, with pow,
+// sqrt and log correctly rounded and every other operation rounded to double: the powers of phi
+// are one correctly rounded pow (sqrt for phi^0.5) each; S rounds its root, its power and their
+// product; alpha is log of that S over log(phi), each log rounded and then the quotient; the
+// distances and percentages are computed from that alpha and so differ by a few units in the last
+// place from those of the exact alpha. The tests compare each literal, bit for bit, with an
+// independent evaluation of the same steps at high precision.
 
 // S = sqrt(Omega) * r^k, the scale factor of the general form.
 inline constexpr double SCALE_FACTOR = 1.0780070558126311;
@@ -40,8 +47,9 @@ inline constexpr double PHI_POW_3_20 = 1.0748507059605648;
 inline constexpr double PHI_POW_1_5 = 1.1010258818099912;
 inline constexpr double PHI_POW_1_2 = 1.272019649514069;
 inline constexpr double PHI_POW_13_20 = 1.3672312182759074;
-// pow(phi, 0.65) / sqrt(phi): one unit in the last place above PHI_POW_3_20, since pow, sqrt and
-// the quotient round three times where pow(phi, 0.15) rounds once.
+// pow(phi, 0.65) / sqrt(phi), rounding three times: one unit in the last place above
+// PHI_POW_3_20. The double 0.65, less 0.5, lies 2.8e-17 above the double 0.15, and that carries
+// the exact power across the midpoint between the two.
 inline constexpr double PHI_POW_13_20_OVER_SQRT_PHI = 1.074850705960565;
 
 // F_x by Binet's formula extended to real x with a cosine term; exact integers only up to rounding.

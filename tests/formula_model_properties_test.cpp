@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "correctly_rounded.hpp"
 #include "formula_model.hpp"
 #include "same_double.hpp"
 
@@ -108,11 +109,11 @@ const Arguments argument_sets[] = {
     {"negative base", 10, 0.5, -2, 0.5, 1.5},
 };
 
-// The general phi^alpha form reduces to the two fixed forms, to the bit, wherever pow(phi, 0.1)
-// and pow(phi, 0.65) round to the constants those forms carry.
+// The general phi^alpha form reduces to the two fixed forms, to the bit, since pow(phi, 0.1) and
+// pow(phi, 0.65) round to the constants those forms carry.
 TEST(FormPhiAlpha, AgreesWithTheFixedForms) {
-    ASSERT_TRUE(same_double(std::pow(PHI, 0.1), PHI_POW_1_10));
-    ASSERT_TRUE(same_double(std::pow(PHI, 0.65), PHI_POW_13_20));
+    ASSERT_TRUE(same_double(correctly_rounded_pow(PHI, 0.1), PHI_POW_1_10));
+    ASSERT_TRUE(same_double(correctly_rounded_pow(PHI, 0.65), PHI_POW_13_20));
     for (const auto& a : argument_sets) {
         SCOPED_TRACE(a.name);
         EXPECT_TRUE(same_double(form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.1, 1),

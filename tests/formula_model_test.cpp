@@ -1,6 +1,6 @@
 // The formula model against tables of expected doubles that tests/make_model_table.py computes
-// independently. They hold wherever pow and cos are correctly rounded at the tables' arguments,
-// so the build labels this program needs-correctly-rounded-libm.
+// independently, with correctly rounded pow and cos as the model's own: they hold on every
+// platform.
 #include "formula_model.hpp"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
 // The expected doubles in the tables of fibonacci_real and the four forms come from
-// tests/make_model_table.py, which evaluates the same algorithms in the same order with doubles and
-// checks every pow, cos and sqrt it calls against a correctly rounded value: they hold wherever the
-// math library is correctly rounded at these arguments.
+// tests/make_model_table.py, which evaluates the same algorithms in the same order with doubles,
+// every pow, cos and sqrt correctly rounded at two precisions.
 
 TEST(FibonacciReal, MatchesTheIndependentEvaluation) {
     const struct {
@@ -56,6 +55,14 @@ TEST(FibonacciReal, MatchesTheIndependentEvaluation) {
         {"NaN", not_a_number, not_a_number},
         {"+inf: cos(inf) is NaN", inf, not_a_number},
         {"-inf", -inf, not_a_number},
+        // b * c rounded before the subtraction: a fused multiply-add would round a - b * c once
+        // and change these results, which it does at 76 of the 801 indices k/8 in [-50, 50],
+        // nearly all negative.
+        {"a fused multiply-add changes F_x", 0.125, 0x1.5fcc796f41078p-4},
+        {"a fused multiply-add changes F_x", 2.375, 0x1.59088cf7dbfa4p+0},
+        {"a fused multiply-add changes F_x", -0.125, -0x1.21af39a4cbe2dp-6},
+        {"a fused multiply-add changes F_x", -19.875, -0x1.6fd2de013f438p+12},
+        {"a fused multiply-add changes F_x", -49.5, -0x1.0877b7594848ap-14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +135,9 @@ TEST(FixedForms, MatchTheIndependentEvaluation) {
          0x1.e0c2302f17df9p-4},
         {"-51: P 229", -51, 0, 2, 0.5, 1.5, 0x1.d593e2388a70fp-4, 0x1.c9126d3b78c72p-4,
          0x1.d433e8cde2f4cp-4},
+        // A fused a - b * c in the Fibonacci term shows in all three results here.
+        {"a fused multiply-add changes X", -36.875, 0, 2, 0.5, 1.5, 0x1.b4de5653b825cp-3,
+         0x1.a93be1f98637cp-3, 0x1.b396e15809be4p-3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,13 +12,13 @@
 # The reference values are their expressions' steps in the order the header writes them, with
 # correctly rounded pow, sqrt and log.
 #
-# Each pow, cos, sqrt and log goes through the math library and is compared with the value
-# computed by mpmath at 300 and at 600 bits and rounded once to the nearest double. A row where
-# the math library and the correctly rounded value differ is reported and the script exits 1, so
-# that every expected value holds on any platform whose math library is correctly rounded at those
-# points. The check is not idle: at random arguments glibc's pow and cos miss the correctly rounded
-# double about once in a thousand calls. Rows are chosen so that it never fires. The script only
-# prints and is not part of the build; CI runs its evaluation through check_expected_report.py.
+# The model's pow and cos are correctly rounded, and so are the standard sqrt (by IEEE 754) and
+# the generator's log, so each is computed here with mpmath at 300 and at 600 bits and rounded
+# once to the nearest double; the two precisions must agree. The expected values therefore hold
+# on every platform. The script also computes, for the Fibonacci term, the value a fused
+# multiply-add would give for a - b * c, and insists that the rows chosen to show it differ, as it
+# insists that 1/phi differs from phi - 1. The script only prints and is not part of the build; CI
+# runs its evaluation through check_expected_report.py.
 #
 # Written for Python 3.11 with mpmath 1.3.0. Regenerate with
 #     python3 tests/make_model_table.py
@@ -42,9 +42,6 @@ PHI_POW_13_20 = 1.3672312182759074
 REF_OMEGA = 1.049675
 REF_R = 1.049676
 REF_K = 1.049342
-
-disagreements = []
-
 
 def first_primes(count):
     primes = []
@@ -148,66 +145,10 @@ def reference_sqrt(x):
     return at_two_precisions(lambda: mpmath.sqrt(mpmath.mpf(x)))
 
 
-# --- The math library, with C's results where Python raises -----------------------------------
-
-
-def libm_pow(x, y):
-    try:
-        return math.pow(x, y)
-    except OverflowError:
-        return -math.inf if x < 0 and is_odd_integer(y) else math.inf
-    except ValueError:
-        if x == 0 and y < 0:
-            negative = math.copysign(1, x) < 0 and is_odd_integer(y)
-            return -math.inf if negative else math.inf
-        return math.nan
-
-
-def libm_cos(x):
-    try:
-        return math.cos(x)
-    except ValueError:
-        return math.nan
-
-
-def libm_log(x):
-    try:
-        return math.log(x)
-    except ValueError:
-        return -math.inf if x == 0 else math.nan
-
-
-def libm_sqrt(x):
-    try:
-        return math.sqrt(x)
-    except ValueError:
-        return math.nan
-
-
-def same_bits(a, b):
-    if math.isnan(a) or math.isnan(b):
-        return math.isnan(a) and math.isnan(b)
-    return a == b and math.copysign(1, a) == math.copysign(1, b)
-
-
-def checked(name, libm, reference):
-    def call(*args):
-        got = libm(*args)
-        want = reference(*args)
-        if not same_bits(got, want):
-            disagreements.append(
-                "%s(%s): math library %s, correctly rounded %s"
-                % (name, ", ".join(float.hex(a) for a in args), float.hex(got), float.hex(want))
-            )
-        return got
-
-    return call
-
-
-pow_ = checked("pow", libm_pow, reference_pow)
-cos_ = checked("cos", libm_cos, reference_cos)
-sqrt_ = checked("sqrt", libm_sqrt, reference_sqrt)
-log_ = checked("log", libm_log, reference_log)
+pow_ = reference_pow
+cos_ = reference_cos
+sqrt_ = reference_sqrt
+log_ = reference_log
 
 
 # --- The model's algorithms -------------------------------------------------------------------
@@ -237,11 +178,29 @@ def prime_at_floor(x):
     return prime_at_index(int(math.fmod(whole, 50.0)))
 
 
+# When set, a - b * c in the Fibonacci term is rounded once, as a fused multiply-add gives it.
+fused = False
+
+
 def fibonacci_real(x):
     a = pow_(PHI, x)
     b = pow_(INV_PHI, x)
     c = cos_(x * PI)
+    if fused and math.isfinite(a) and math.isfinite(b) and math.isfinite(c):
+        return float(Fraction(a) - Fraction(b) * Fraction(c)) / SQRT5
     return (a - b * c) / SQRT5
+
+
+def differs_when_fused(function, *args):
+    """Whether function(*args) changes when a - b * c is fused."""
+    global fused
+    plain = function(*args)
+    fused = True
+    try:
+        with_fma = function(*args)
+    finally:
+        fused = False
+    return plain != with_fma
 
 
 def phi_fibonacci_prime(x):
@@ -392,11 +351,7 @@ def run_rows(title, function, rows):
     print("// %s" % title)
     for row in rows:
         name, args = row[0], row[1:]
-        before = len(disagreements)
         results = function(*args)
-        if len(disagreements) > before:
-            for line in disagreements[before:]:
-                print("%s, row %r: %s" % (title, name, line), file=sys.stderr)
         emit(name, args, results if isinstance(results, tuple) else (results,))
     print()
 
@@ -432,6 +387,17 @@ def main():
         ("+inf: cos(inf) is NaN", inf),
         ("-inf", -inf),
     ]
+    # Indices k/8 at which a fused multiply-add would change F_x, about one in ten in [-50, 50]:
+    # nearly all negative, since for large positive x the term b * c is far below a. A few of them
+    # join the table, so that a build that contracts a - b * c fails it.
+    changed = [k / 8 for k in range(-400, 401) if differs_when_fused(fibonacci_real, k / 8)]
+    positive = [x for x in changed if x > 0]
+    negative = [x for x in changed if x < 0]
+    if len(positive) < 2 or len(negative) < 3:
+        sys.exit("too few indices where a fused multiply-add changes F_x: %r" % changed)
+    print("// %d of the 801 indices k/8 in [-50, 50] change when a - b * c is fused" % len(changed))
+    for x in positive[:2] + [negative[-1], negative[len(negative) // 2], negative[0]]:
+        fibonacci_rows.append(("a fused multiply-add changes F_x", x))
     run_reference_values()
     run_rows("fibonacci_real: name, x, F_x", fibonacci_real, fibonacci_rows)
 
@@ -489,8 +455,15 @@ def main():
         ("-41: P 29", -41, 0, 2, 0.5, 1.5),
         ("-51: P 229", -51, 0, 2, 0.5, 1.5),
     ]
+    # A row of the forms at which the fused term shows in all three results.
+    fused_rows = [("a fused multiply-add changes X", x, 0, 2, 0.5, 1.5) for x in changed
+                  if all(differs_when_fused(f, x, 0, 2, 0.5, 1.5)
+                         for f in (lambda *a: fixed_forms(*a)[0], form_phi_tenth, form_phi_13_20))]
+    if not fused_rows:
+        sys.exit("no index where a fused multiply-add changes all three forms")
     run_rows("fixed forms: name, n, beta, base, z, n_scale, X of form_original (reference Omega, "
-             "r, k), form_phi_tenth, form_phi_13_20", fixed_forms, common + prime_rows)
+             "r, k), form_phi_tenth, form_phi_13_20", fixed_forms,
+             common + prime_rows + fused_rows[:1])
     run_rows("form_original: name, n, beta, base, Omega, r, k, z, n_scale, X", form_original,
              original)
 
@@ -519,10 +492,6 @@ def main():
     run_rows("form_phi_alpha: name, n, beta, base, z, n_scale, alpha, phi_in_sqrt, X",
              form_phi_alpha, alpha_rows)
 
-    if disagreements:
-        print("%d math library results differ from the correctly rounded ones; choose other rows"
-              % len(disagreements), file=sys.stderr)
-        return 1
     return 0
 
 

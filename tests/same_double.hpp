@@ -1,4 +1,5 @@
-// Doubles are compared bit for bit; a failure shows both in hex so the last bit is visible.
+// Doubles are compared bit for bit, the sign of zero included, and any NaN matches any NaN; a
+// failure shows both in hex so that the last bit is visible.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +8,8 @@
 #include <cstdio>
 
 inline testing::AssertionResult same_double(double actual, double expected) {
-    if (actual == expected || (std::isnan(actual) && std::isnan(expected))) {
+    const bool same_nan = std::isnan(actual) && std::isnan(expected);
+    if (same_nan || (actual == expected && std::signbit(actual) == std::signbit(expected))) {
         return testing::AssertionSuccess();
     }
     char text[96];
