@@ -23,9 +23,11 @@
 
 #include "correctly_rounded_tables.hpp"
 
+// Dekker's products and the rounding tests are only exact when every operation rounds to double.
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "double arithmetic must round every operation to double (FLT_EVAL_METHOD 0); on 32-bit x86 \
-compile with SSE2 arithmetic (GCC: -msse2 -mfpmath=sse, Clang: -msse2), not the x87 unit"
+#error "double arithmetic is evaluated in a wider format (FLT_EVAL_METHOD is not 0), which breaks \
+the exact products and rounding tests here; on 32-bit x86 compile with SSE2 arithmetic (GCC and \
+Clang: -msse2 -mfpmath=sse, as the build adds; MSVC: /arch:SSE2), not the x87 unit"
 #endif
 static_assert(sizeof(double) == 8 && DBL_MANT_DIG == 53 && FLT_RADIX == 2,
               "IEEE 754 binary64 doubles");
