@@ -322,16 +322,22 @@ Pair fast_log(const Decomposed& d) {
 // below 2^-7.5, needs no more than 53 bits from there); the rest, t.lo - n LN2_OVER_64_2, is below
 // 2^-25 and errs by 2^-78, and the two parts miss log(2)/64 by 2^-97, 2^-80 after multiplying by n.
 // exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^5/5040), cut after r^7 (the rest is below
-// |r|^8/8! < 2^-75.5); q, below 2^-16.0, is evaluated in doubles with relative error below 3.5u,
-// 2^-67.2 absolute, the largest term; r.lo enters linearly (its product with r, 2^-68 2^-7.5, is
-// dropped). The product with the table's 2^(j/64) (within 2^-80) is Dekker's (hi has 26 bits)
-// plus cross terms, below 2^-78. In all EXP_ERROR = 2^-67 > 2^-67.2 + 2^-75 + 2^-78 + 2^-79.
-constexpr double EXP_ERROR = 0x1p-66;
+// |r|^8/8! < 2^-75.5); q, below 2^-16.0, is evaluated in doubles with relative error below 4.1u,
+// 2^-67.0 absolute, the largest term; r.lo enters as r.lo (1 + r) (the rest, r.lo^2 and r.lo r^2,
+// is below 2^-120). The table's T = 2^(j/64) is hi + lo with hi of 26 bits, within 2^-80. Then
+// T exp(r) = T.hi + T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the second term
+// is an exact product, the third is rounded (below 2^-14.9, so 2^-67.9), the fourth and the sums
+// of the small terms add below 2^-77. In all EXP_ERROR = 1.25 2^-66 > 2^-67.0 + 2^-67.9 +
+// 2^-75.5 + 2^-77 + 2^-77.2.
+//
+// The product T.hi r.hi starts as soon as r is known, beside the evaluation of q.
+constexpr double EXP_ERROR = 0x1.4p-66;
 constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + 0x1p-100;
 
 struct Scaled {
     Pair value;
     int k;
+    double table;  // T.hi, which bounds hi + lo: |hi + lo| < 1.006 T.hi
 };
 
 Scaled fast_exp(Pair t) {
@@ -340,18 +346,17 @@ Scaled fast_exp(Pair t) {
     const int n = static_cast<int>(nd);
     const int j = static_cast<int>(static_cast<unsigned>(n) & 63u);
     const int k = (n - j) / 64;
+    const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
     const double r1 = t.hi - nd * LN2_OVER_64_1;
     const Pair r = two_sum(r1, t.lo - nd * LN2_OVER_64_2);
     const double w = r.hi;
     const double w2 = w * w;
     const double q =
         w2 * ((0.5 + w * EXP_C3) + w2 * ((EXP_C4 + w * EXP_C5) + w2 * (EXP_C6 + w * EXP_C7)));
-    const Pair a = fast_two_sum(1.0, w);
-    const Pair e = fast_two_sum(a.hi, a.lo + ((r.lo + r.lo * w) + q));
-    const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
-    const Pair p = two_product_short(e.hi, table.hi);
-    const double p_lo = p.lo + (e.hi * table.lo + e.lo * table.hi);
-    return {fast_two_sum(p.hi, p_lo), k};
+    const Pair tw = two_product_short(w, table.hi);
+    const Pair s = fast_two_sum(table.hi, tw.hi);
+    const double small = table.hi * ((r.lo + r.lo * w) + q) + table.lo * ((1.0 + w) + q);
+    return {fast_two_sum(s.hi, (s.lo + tw.lo) + small), k, table.hi};
 }
 
 // Beyond these exponents every positive power overflows or rounds to zero: log of the overflow
@@ -437,10 +442,11 @@ bool pow_fast(double x, double y, double& result) {
         return true;
     }
     const Scaled e = fast_exp(t);
-    const double h = e.value.hi;
-    const double error = h * (std::fabs(t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
+    // From the table value rather than the result, so that the bound is ready when the result is.
+    const double error = (1.006 * e.table) *
+                         (std::fabs(t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
     double magnitude = 0;
-    if (!round_scaled(h, e.value.lo, e.k, error, magnitude)) {
+    if (!round_scaled(e.value.hi, e.value.lo, e.k, error, magnitude)) {
         return false;
     }
     result = sign * magnitude;
