@@ -468,16 +468,30 @@ struct Reduced {
 };
 
 // Cody and Waite's reduction for pi/4 <= x < 2^20: n = the integer nearest x 2/pi, below 2^20, and
-// r = ((x - n P1) - n P2) - n P3. n P1 and n P2 are exact (20 + 33 bits); x - n P1 is exact, being
-// a multiple of ulp(x) >= 2^-53 below 1 in magnitude; the two_sum with n P2 is exact. What is left:
-// n P3 rounded (2^20 2^-67 u = 2^-100), the sum with r2.lo (2^-45 u = 2^-98), and the parts'
-// shortfall n (pi/2 - P1 - P2 - P3) < 2^20 2^-122.9. Error below 2^-97.
+// r = ((x - n P1) - n P2) - n REST. n P1 and n P2 are exact (20 + 33 bits); x - n P1 is exact,
+// being a multiple of ulp(x) >= 2^-53 below 1 in magnitude; the two_sum with n P2 is exact. What
+// is left: n REST rounded (2^20 2^-67 u = 2^-100), the sum with r2.lo (2^-45 u = 2^-98), and the
+// parts' shortfall n (pi/2 - P1 - P2 - REST) < 2^20 2^-122.9. Error below 2^-97.
 Reduced reduce_medium(double x) {
     const double nd = (x * TWO_OVER_PI + 0x1.8p52) - 0x1.8p52;
     const double r1 = x - nd * PI_OVER_2_1;
     const Pair r2 = two_sum(r1, -nd * PI_OVER_2_2);
-    const Pair r = two_sum(r2.hi, r2.lo - nd * PI_OVER_2_3);
+    const Pair r = two_sum(r2.hi, r2.lo - nd * PI_OVER_2_REST);
     return {static_cast<int>(static_cast<int64_t>(nd) & 3), r, 0x1p-97, true};
+}
+
+// The same with a fourth part, for x within 2^-20 of a multiple of pi/2, where the result is as
+// small as r and the error above would be too large a part of it. n P3 is exact too; the sums
+// with n P2 and n P3 are exact, and what is left is the rounding of n P4 (2^20 2^-100 u) and of
+// the low sum (below 2^-75 u), and the parts' shortfall n (pi/2 - P1 - ... - P4) < 2^20 2^-151.
+// Error below 2^-129.
+Reduced reduce_near_multiple(double x) {
+    const double nd = (x * TWO_OVER_PI + 0x1.8p52) - 0x1.8p52;
+    const double r1 = x - nd * PI_OVER_2_1;
+    const Pair r2 = two_sum(r1, -nd * PI_OVER_2_2);
+    const Pair r3 = two_sum(r2.hi, -nd * PI_OVER_2_3);
+    const Pair r = two_sum(r3.hi, (r2.lo + r3.lo) - nd * PI_OVER_2_4);
+    return {static_cast<int>(static_cast<int64_t>(nd) & 3), r, 0x1p-129, true};
 }
 
 // The bits [position, position + 64) of a little-endian array of 32-bit words; bits outside the
@@ -654,6 +668,9 @@ bool cos_fast(double x, double& result) {
         red = reduce_large(ax);
     } else if (ax > 0x1.921fb54442d18p-1) {  // just above pi/4
         red = reduce_medium(ax);
+        if (std::fabs(red.r.hi) < 0x1p-20) {
+            red = reduce_near_multiple(ax);
+        }
     }
     if (!red.usable) {
         return false;

@@ -21,8 +21,12 @@ inline constexpr double SIXTY_FOUR_OVER_LN2 = 0x1.71547652b82fep+6;
 inline constexpr double PI_OVER_2_1 = 0x1.921fb544p+0;
 // the next 33 bits, truncated.
 inline constexpr double PI_OVER_2_2 = 0x1.0b4611a6p-34;
-// the rest to nearest; the three parts miss pi/2 by 2^-122.9.
-inline constexpr double PI_OVER_2_3 = 0x1.3198a2e037073p-69;
+// the rest to nearest; with the two parts above it misses pi/2 by 2^-122.9.
+inline constexpr double PI_OVER_2_REST = 0x1.3198a2e037073p-69;
+// the 33 bits after PI_OVER_2_2, truncated.
+inline constexpr double PI_OVER_2_3 = 0x1.3198a2ep-69;
+// the rest to nearest; the four parts miss pi/2 by 2^-159.9.
+inline constexpr double PI_OVER_2_4 = 0x1.b839a252049c1p-104;
 // pi/2 as a double-double, high part.
 inline constexpr double PI_OVER_2_HI = 0x1.921fb54442d18p+0;
 // low part; the pair misses pi/2 by 2^-109.0.

@@ -127,16 +127,25 @@ def compute():
     inv = nearest_double(64 / ln2)
     out.append(("SIXTY_FOUR_OVER_LN2", hexfloat(inv), "64/log(2) to nearest"))
 
-    # pi/2 in three parts for Cody and Waite's reduction: k * part exact for |k| < 2^20.
+    # pi/2 in parts for Cody and Waite's reduction: k * part exact for the 33-bit parts and
+    # |k| < 2^20. Three parts (two of 33 bits and the rest) serve the usual case, four (three of
+    # 33 bits and the rest) the arguments close to a multiple of pi/2.
     half_pi = pi / 2
     q1 = truncated(half_pi, 33)
     q2 = truncated(half_pi - mpmath.mpf(q1), 33)
-    q3 = nearest_double(half_pi - mpmath.mpf(q1) - mpmath.mpf(q2))
-    err = abs(half_pi - mpmath.mpf(q1) - mpmath.mpf(q2) - mpmath.mpf(q3))
+    q3 = truncated(half_pi - mpmath.mpf(q1) - mpmath.mpf(q2), 33)
+    rest2 = half_pi - mpmath.mpf(q1) - mpmath.mpf(q2)
+    q23 = nearest_double(rest2)
+    q4 = nearest_double(rest2 - mpmath.mpf(q3))
     out.append(("PI_OVER_2_1", hexfloat(q1), "pi/2 to 33 bits, truncated"))
     out.append(("PI_OVER_2_2", hexfloat(q2), "the next 33 bits, truncated"))
-    out.append(("PI_OVER_2_3", hexfloat(q3),
-                "the rest to nearest; the three parts miss pi/2 by 2^%.1f" % log2_of(err)))
+    out.append(("PI_OVER_2_REST", hexfloat(q23),
+                "the rest to nearest; with the two parts above it misses pi/2 by 2^%.1f"
+                % log2_of(abs(rest2 - mpmath.mpf(q23)))))
+    out.append(("PI_OVER_2_3", hexfloat(q3), "the 33 bits after PI_OVER_2_2, truncated"))
+    out.append(("PI_OVER_2_4", hexfloat(q4),
+                "the rest to nearest; the four parts miss pi/2 by 2^%.1f"
+                % log2_of(abs(rest2 - mpmath.mpf(q3) - mpmath.mpf(q4)))))
     h, l = double_double(half_pi)
     out.append(("PI_OVER_2_HI", hexfloat(h), "pi/2 as a double-double, high part"))
     out.append(("PI_OVER_2_LO", hexfloat(l),
