@@ -259,26 +259,34 @@ Decomposed decompose(double ax) {
     return {exponent + static_cast<int>(halved), from_bits(fraction | ((1023 - halved) << 52)), row};
 }
 
-// Relative error bounds of fast_log, proven at the function: x in [0.75, 1.5) (exponent 0), and
-// every other x.
-constexpr double LOG_ERROR_NEAR_ONE = 0x1p-69;
+// Relative error bounds of fast_log's result and of its product with y in pow_exponent, proven at
+// fast_log: x in [0.75, 1.5) (exponent 0), and every other x.
+constexpr double LOG_ERROR_NEAR_ONE = 0x1.4p-69;
 constexpr double LOG_ERROR = 0x1p-76;
 
-// log(x) = e log(2) - log(r) + log1p(z), z = m r - 1, for x = 2^e m.
+// log(x) = e log(2) - log(r) + log1p(z), z = m r - 1, for x = 2^e m, as a loose pair hi + lo.
 //
-// Error. z is exact (below), |z| <= 2^-9 (the table's bound). The series is cut after z^8: the
-// rest is below |z|^9/9 < 2^-75 |z|. z^2 is exact to 2^-104 |z|^2 (Dekker's product plus the
-// cross term 2 zh zl); the tail z^3 (1/3 - z/4 + ...) is evaluated in doubles with relative error
-// below 4u (six roundings, each bounded by u, on terms that shrink by 2^-9), so its absolute error
-// is below 4u |z|^3/3 <= 2^-69.6 |z|^3 <= 2^-87.6 |z|; the table and log(2) pairs add 2^-107 of
-// their values. The sums: e LN2_HI + hi, then + zh, then - z^2/2 are exact (two_sum); the low
-// parts, each below 2^-28 |log x|, add up with rounding errors below 2^-80 |log x|.
-// Against |log x|: for e = 0 and row 128 (|x - 1| <= 2^-9) the log is log1p(z) itself, >= |z|
-// (1 - 2^-10); for e = 0 and another row, |log x| >= 2^-10 >= |z| (1 - 2^-9), since m lies at least
-// half a row from 1; for e != 0, |log x| >= log(2) - log(1.5) > 0.28. So the relative error is
-// below 2^-75 + 2^-87 + 2^-80 + ... < LOG_ERROR_NEAR_ONE = 1.5 * 2^-71 when e = 0 (dominated by the
-// series cut relative to |z|, which is at most |log x|), and below 2^-75 * 2^-9/0.28 + 2^-80 <
-// LOG_ERROR = 2^-76 otherwise.
+// Error, with u = 2^-53. z = zh + zl exactly, |z| <= 2^-9 (the table's bound); zl = 0 in row
+// 128 and |zl| <= u otherwise. log1p(z) = z - z^2/2 + T(z) with T(z) = z^3/3 - z^4/4 + ...
+// - T is cut after z^8: the rest is below |z|^9/9 (1 + 2^-8) < 2^-75 |z|.
+// - T is evaluated at zh with relative error below 7.5u: 3.5u in the Estrin sum (C3 to 0.5u, three
+//   sums), 2u in zh^3 (two products), u in the product and u in adding zl's share; zl enters
+//   through zl T'(zh) = zl zh^2 (1 - zh + ...), of which zl zh^2 (1 - zh) is added, leaving below
+//   u 2^-36 |z|. So T errs by less than 7.5u |z|^3/3 < 2^-51.6 z^2 |z|.
+// - z^2 is Dekker's square of zh plus 2 zh zl, within 2^-105 z^2 + zl^2.
+// - The sums e LN2_HI + (-log r), then + zh, then - zh^2/2 are exact, each with its larger term
+//   first: for e != 0, |e log 2| > 0.69 > |log r|; in a row other than 128, |log r| > 2^-9.01 is
+//   at least twice |z|; and |log x| > |z|/2 > z^2/2. The low part holds their errors, zl, the
+//   low parts of the table and of e log(2) (each pair within 2^-102 of its value) and T; the three
+//   additions that carry T round by less than 3u |T| < 2^-53 z^2 |z|, the others by far less.
+// Against |log x|: for e = 0, |z| <= 1.003 |log x| in every row (in row 128 log x is log1p(z);
+// in the others m lies at least half a row from 1). So for e = 0 the relative error is below
+// 1.003 (2^-75 + 2^-51.6 2^-18 + 2^-53 2^-18) < 2^-69.2, and for e != 0, where |log x| >
+// 0.28 |e|, below (2^-51.6 2^-27 + 2^-75 2^-9 + 2^-81)/0.28 + 2^-95 < 2^-76.8.
+// The pair is loose, |lo| < 2^-19.5 |hi|, so that the product with y can start on hi while the
+// tail is still being evaluated. pow_exponent's y lo and its sum with the product's low part
+// round by less than 2u 2^-19.5 |y log x| = 2^-71.5 |y log x| more (2^-79 for e != 0): in all
+// below LOG_ERROR_NEAR_ONE = 1.25 2^-69 and LOG_ERROR = 2^-76 of |y log x|.
 Pair fast_log(const Decomposed& d) {
     const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
     // m r exactly as a pair: m split by masking its last 26 bits (27 and 26 significant bits
@@ -308,8 +316,6 @@ Pair fast_log(const Decomposed& d) {
     const Pair s3 = fast_two_sum(s2.hi, -0.5 * zz.hi);
     const double low = ((s1.lo + s2.lo) + (s3.lo + z.lo)) +
                        ((row.minus_log_lo + e * LN2_LO) + (-0.5 * zz.lo + tail));
-    // Left as a loose pair, |low| < 2^-19.5 |s3.hi|: the product with y starts on s3.hi while the
-    // tail is still being evaluated.
     return {s3.hi, low};
 }
 
@@ -549,8 +555,9 @@ ReductionProduct reduction_product(double x, int fraction_bits) {
 
 // Payne and Hanek's reduction for x >= 2^20, with 128 bits of x 2/pi's fraction kept below its
 // leading bit. The fraction f in [-1/2, 1/2) is found to within 2^(53 - point) <= 2^-138 (point >=
-// 191); its 128 bits from the leading one are converted to a pair with relative error below
-// 2^-115, then multiplied by pi/2 (a pair within 2^-109 relative; the product errs by 2^-104).
+// 191); its 128 bits from the leading one become a pair with relative error below 2^-104.9 (the
+// second double rounds 64 bits, and 11 bits are dropped), which is multiplied by pi/2 (a pair
+// within 2^-109.6 relative; the product adds 2^-105). Error below 2^-103 |r| + 2^-137.
 // If the fraction had more than 63 leading zeros the window would not hold 128 bits of it; no
 // double comes within 2^-61 of a multiple of pi/2 relative to its size, but the fast path leaves
 // such a case to the accurate one rather than rely on that.
@@ -593,7 +600,7 @@ Reduced reduce_large(double x) {
     if (negative) {
         r = {-r.hi, -r.lo};
     }
-    return {q, r, std::fabs(r.hi) * 0x1p-103 + 0x1p-137, true};
+    return {q, r, std::fabs(r.hi) * 0x1p-103 + 0x1p-136, true};
 }
 
 // Relative error of cos_sin_evaluate, proven there.
@@ -602,17 +609,19 @@ constexpr double SIN_COS_ERROR = 0x1.8p-69;
 // cos(q pi/2 + r) for |r| <= pi/4 (1 + 2^-40), as a pair with relative error below
 // SIN_COS_ERROR: for even q it is +-cos(r), for odd q it is -+sin(r).
 //
-// |r| = a + s with a = i/128 the nearest table point and |s| <= 2^-8 (1 + 2^-50), s exact.
-// cos(s) - 1 = -s^2/2 + s^4/24 - s^6/720 (cut: s^8/8! < 2^-79) and sin(s) = s - s^3/6 + s^5/120 -
-// s^7/5040 (cut: |s|^9/9! < 2^-90 |s|), with s^2 exact to 2^-104 s^2 and the tails in doubles
-// (relative error below 4u). The tail of sin, |s|^3/6 < 2^-18.5 |s|, so errs by 2^-69.5 |s|, the
-// largest term; that of cos by 2^-36.5 * 4u = 2^-87.5.
-// For i = 0 the result is sin(s) (relative error 2^-69.5 + 2^-80) or 1 + (cos(s) - 1). Otherwise
-// it is S cos(s) + C sin(s) or C cos(s) - S sin(s) with the table's S = sin(a), C = cos(a) to
-// 2^-106.9: the products are Dekker's plus cross terms (2^-104 of each), their sums exact up to the
-// final low part. The absolute error is below 2^-69.5 * 2^-8 (the sin tail times C <= 1) + 2^-100;
-// against a result of at least sin(2^-8) > 2^-8.01 (odd q, i >= 1) or cos(pi/4) > 0.7 (even q),
-// the relative error is below 2^-69.4 < SIN_COS_ERROR = 2^-69.
+// |r| = a + s with a = i/128 the nearest table point and |s| <= 2^-8 (1 + 2^-50), s = sh + sl
+// exact. cos(s) - 1 = -s^2/2 + s^4/24 - s^6/720 (cut: s^8/8! < 2^-79) and sin(s) = s - s^3/6 +
+// s^5/120 - s^7/5040 (cut: |s|^9/9! < 2^-90 |s|), with s^2 Dekker's square plus the cross term
+// and the tails in doubles. The tail of sin errs by less than 4.5u |s|^3/6 (the coefficient, a
+// sum, s^3 and the product), and its sum with sl and with sl's first-order share sl (cos(s) - 1)
+// by 2u |s|^3/6 more: in all 1.1u s^2 |s| < 2^-68.9 |s|. The tail of cos errs by 2^-89.
+// The result is S + S (cos(s) - 1) + C sin(s) for odd q and C + C (cos(s) - 1) - S sin(s) for
+// even q, with S = sin(a) and C = cos(a) from the table (pairs within 2^-80 of their values, hi
+// of 26 bits so that the products are exact in two doubles); row 0 is S = 0 and C = 1, where every
+// product and sum is exact and the result is sin(s) or 1 + (cos(s) - 1). The sums are exact up to
+// the final low part, whose terms are below 2^-26 of the result and round by less than 2^-77 of
+// it. Against the result, at least 0.99 |s| for odd q (a + s >= |s|) and 0.7 for even q, the
+// relative error is below 2^-68.9 + 2^-79 + 2^-77 < SIN_COS_ERROR = 1.5 2^-69.
 Pair cos_sin_evaluate(int q, Pair r) {
     // No branches on the data: the quadrant and the signs are arbitrary.
     const double sign_r = std::copysign(1.0, r.hi);
@@ -1065,8 +1074,9 @@ static_assert(37 <= MAX_WORDS && 37 - 1 <= static_cast<int>(PI_OVER_2_FRACTION_B
 
 // 1/(2 + u) for a double u in [-0.25, 0.5), by Newton's iteration w' = w + w (1 - d w) on the
 // exact d = 2 + u (not a double: it may need 54 bits), from the double quotient (relative error
-// 2^-52): each step squares the relative error and adds 3 ulps, so after enough steps the error is
-// below 6 ulps.
+// below 2^-51). A step takes a relative error e to e^2 and adds less than 1.6 ulps (the two
+// products, |w| < 0.58); the steps go on until e^2 is below an ulp, so the result errs by less
+// than 3 ulps.
 Fixed reciprocal_of_two_plus(int words, double u) {
     const Fixed d = add(fixed_from_integer(words, 2), fixed_from_double(words, u));
     Fixed w = fixed_from_double(words, 1.0 / (2.0 + u));
@@ -1080,10 +1090,11 @@ Fixed reciprocal_of_two_plus(int words, double u) {
 // log1p(u)/u for a double u in [-0.25, 0.5), the factor that keeps log(1 + u) relative: with s =
 // u/(2 + u), log(1 + u) = 2 atanh(s) = 2 s (1 + s^2/3 + s^4/5 + ...), so log1p(u)/u =
 // 2 h(s^2)/(2 + u) with h the series. |s| <= 0.2, so s^2 <= 0.04 and the terms fall by 4.6 bits
-// each; the sum stops when a term is zero. Error: w below 8 ulps, s = u w below 10, s^2 below 9,
-// each term below 3 more ulps than its predecessor's share and each division by less than one;
-// with at most 32 words / 4.6 bits * 32 < 260 terms, h errs by less than 2^11 ulps, and g =
-// 2 h w by less than 2^13.
+// each; the sum stops when a power of s^2 truncates to zero, and the rest is below an ulp.
+// Error, in ulps: w below 3; s = u w below 0.5 * 3 + 1 = 2.5; s^2 below 2 * 0.2 * 2.5 + 1 = 2;
+// each power of s^2 below 1.2 and each term below 1.4; at most 36 * 32 / 4.6 + 1 < 252 terms,
+// so h errs by less than 355; h w by less than 0.58 * 355 + 1.02 * 3 + 1 < 210, and g = 2 h w by
+// less than 420 < 2^9.
 Fixed log1p_ratio(int words, double u) {
     const Fixed w = reciprocal_of_two_plus(words, u);
     const Fixed s = multiply(w, fixed_from_double(words, u));
@@ -1098,11 +1109,11 @@ Fixed log1p_ratio(int words, double u) {
 }
 
 // exp(t) for |t| < 750 as v 2^k, v in [0.7, 1.42]. t = k log(2) + r with k the integer nearest
-// t/log(2) and |r| <= 0.35 (exactly formed, but for the error of k log(2): |k| ulps); then
-// exp(r) = exp(r/256)^256, the series of exp(r/256) summed until its terms vanish (each term
-// below 2 ulps of error, at most 40 terms), and eight squarings, each doubling the relative error
-// and adding one ulp. Error: 1.42 (error(t) + 1100) + 256 (80 + 2) + 256 ulps, below
-// 1.5 error(t) + 2^16 ulps.
+// t/log(2) and |r| <= 0.35; r is formed exactly but for k log(2), which errs by |k| < 1100 ulps.
+// Then exp(r) = exp(r/256)^256: the series of exp(r/256) is summed until its terms truncate to
+// zero (at most 80 terms, each adding below 2 ulps; an error d in r/256 moves the sum by d
+// e^(1/700)), and eight squarings each double the relative error and add an ulp. In ulps the
+// result errs by less than 1.42 (error(t) + 1100) + 363 (2 + 2 * 80) < 1.42 error(t) + 2^16.
 Fixed fixed_exp(const Fixed& t, int& k) {
     const int words = t.words;
     const Fixed ln2 = fixed_from_table(words, 0, LN2_FRACTION_BITS.data());
@@ -1128,10 +1139,11 @@ Fixed fixed_exp(const Fixed& t, int& k) {
 }
 
 // |x|^y at the given precision as v 2^k. With x = 2^e m, u = m - 1 (exact) and g = log1p(u)/u,
-// y log|x| = (y e) log(2) + (y u) g. y e and y u are exact products of doubles (|y e| < 1100
-// and |y u| < 1000 once the exponent's range was checked), truncated to the fixed point (1 ulp
-// each). Error of t: |y e| (1 + 1) + 1 for the first product, |y u| 2^13 + 1 + 1 for the second,
-// below 2^23 ulps.
+// y log|x| = (y e) log(2) + (y u) g. y e and y u are exact products of doubles, truncated to the
+// fixed point (1 ulp each). Once |y log x| < 750 is known, |y e| < 750/0.28 < 2700 (for e != 0,
+// |log x| > 0.28 |e|) and |y u| < 1350 (|u| <= 0.5, or e = 0 and g > 0.81). Error of t, in ulps:
+// 2700 + 2 for the first product (log(2) truncated), 1350 * 2^9 + 3 for the second, below
+// 2^19.5 in all; exp then gives below 1.42 2^19.5 + 2^16 < 2^20.2.
 Fixed pow_mantissa(int words, double ax, double y, int& k) {
     const Decomposed d = decompose(ax);
     const double u = d.m - 1.0;
@@ -1155,16 +1167,18 @@ Fixed pow_mantissa(int words, double ax, double y, int& k) {
     return fixed_exp(t, k);
 }
 
-// fixed_exp's bound for t within 2^23 ulps: 1.5 2^23 + 2^16.
-constexpr uint64_t POW_ERROR = (uint64_t{1} << 23) + (uint64_t{1} << 22) + (uint64_t{1} << 17);
+// The error of pow_mantissa's result in ulps, with room to spare.
+constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
 
 // --- The accurate path of cos ----------------------------------------------------------------
 
-// cos(x) at the given precision as a fixed-point number. x 2/pi = q + f exactly to 2^(53 - point)
-// with point >= fraction bits + 56 (below 2^-56 ulps), f in [-1/2, 1/2) truncated to the fixed
-// point (1 ulp); theta = f pi/2 (2 ulps more: pi/2 truncated, the product truncated), |theta| <=
-// pi/4; then the series of cos or sin of theta, summed until its terms vanish (each term 3 ulps,
-// at most 60 terms). Error below 4 + 180 < 2^8 ulps.
+// cos(x) at the given precision as a fixed-point number. x 2/pi = q + f to within 2^(53 - point)
+// with point >= fraction bits + 56, an eighth of an ulp; f in [-1/2, 1/2) is truncated to the
+// fixed point (1 ulp); theta = f pi/2 errs by 1.58 * 1.125 + 0.5 + 1 < 3.3 ulps (pi/2 truncated,
+// the product truncated), |theta| <= pi/4, and theta^2 by less than 6.2. The series of cos or sin
+// of theta is summed until its terms truncate to zero, at most 100 terms at 36 words, each adding
+// below 2 ulps; theta's error moves the sum by at most as much (the derivatives are below 1).
+// Error below 3.3 + 6.2 + 200 < 2^8 ulps; the bound below doubles it.
 Fixed cos_value(int words, double ax) {
     const int fraction_bits = 32 * (words - 1);
     const ReductionProduct p = reduction_product(ax, fraction_bits + 56);
@@ -1192,7 +1206,7 @@ Fixed cos_value(int words, double ax) {
     return (q == 1 || q == 2) ? negate(sum) : sum;
 }
 
-constexpr uint64_t COS_ERROR = uint64_t{1} << 8;
+constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
 
 }  // namespace
 
