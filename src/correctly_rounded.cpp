@@ -465,39 +465,40 @@ namespace {
 
 // --- cos: the fast path ----------------------------------------------------------------------
 
-// |x| = q pi/2 + r (mod 2 pi), |r| <= pi/4 (1 + 2^-40), r known to within an absolute error.
+// |x| = k pi/512 + r (mod 2 pi), |r| <= pi/1024 (1 + 2^-40), r known to within an absolute
+// error; only k mod 1024 matters.
 struct Reduced {
-    int q;
+    int k;
     Pair r;
     double error;
     bool usable;
 };
 
-// Cody and Waite's reduction for pi/4 <= x < 2^20: n = the integer nearest x 2/pi, below 2^20, and
-// r = ((x - n P1) - n P2) - n REST. n P1 and n P2 are exact (20 + 33 bits); x - n P1 is exact,
-// being a multiple of ulp(x) >= 2^-53 below 1 in magnitude; the two_sum with n P2 is exact. What
-// is left: n REST rounded (2^20 2^-67 u = 2^-100), the sum with r2.lo (2^-45 u = 2^-98), and the
-// parts' shortfall n (pi/2 - P1 - P2 - REST) < 2^20 2^-122.9. Error below 2^-97.
+// Cody and Waite's reduction for x < 2^16: n = the integer nearest 512 x/pi, below 2^23.4, and
+// r = ((x - n P1) - n P2) - n REST. n P1 and n P2 are exact (24 + 29 bits); x - n P1 is exact, a
+// multiple of 2^-61 (x >= pi/1024 when n != 0) below 2^-7.9 in magnitude; the two_sum with n P2
+// is exact. What is left: n REST rounded (u 2^-42), its sum with r2.lo (u 2^-42), and the parts'
+// shortfall n (pi/512 - P1 - P2 - REST) < 2^23.4 2^-118.4. Error below 2^-93.
 Reduced reduce_medium(double x) {
-    const double nd = (x * TWO_OVER_PI + 0x1.8p52) - 0x1.8p52;
-    const double r1 = x - nd * PI_OVER_2_1;
-    const Pair r2 = two_sum(r1, -nd * PI_OVER_2_2);
-    const Pair r = two_sum(r2.hi, r2.lo - nd * PI_OVER_2_REST);
-    return {static_cast<int>(static_cast<int64_t>(nd) & 3), r, 0x1p-97, true};
+    const double nd = (x * FIVE_TWELVE_OVER_PI + 0x1.8p52) - 0x1.8p52;
+    const double r1 = x - nd * PI_OVER_512_1;
+    const Pair r2 = two_sum(r1, -nd * PI_OVER_512_2);
+    const Pair r = two_sum(r2.hi, r2.lo - nd * PI_OVER_512_REST);
+    return {static_cast<int>(static_cast<int64_t>(nd) & 1023), r, 0x1p-93, true};
 }
 
-// The same with a fourth part, for x within 2^-20 of a multiple of pi/2, where the result is as
-// small as r and the error above would be too large a part of it. n P3 is exact too; the sums
-// with n P2 and n P3 are exact, and what is left is the rounding of n P4 (2^20 2^-100 u) and of
-// the low sum (below 2^-75 u), and the parts' shortfall n (pi/2 - P1 - ... - P4) < 2^20 2^-151.
-// Error below 2^-129.
+// The same with a fourth part, for x within 2^-20 of an odd multiple of pi/2, where cos(x) is as
+// small as r and the error above would be too large a part of it. n P3 is exact too and so are
+// the sums with n P2 and n P3; what is left is the rounding of n P4 and of the low sum (each below
+// u 2^-71) and the parts' shortfall n (pi/512 - P1 - ... - P4) < 2^23.4 2^-149. Error below
+// 2^-122.
 Reduced reduce_near_multiple(double x) {
-    const double nd = (x * TWO_OVER_PI + 0x1.8p52) - 0x1.8p52;
-    const double r1 = x - nd * PI_OVER_2_1;
-    const Pair r2 = two_sum(r1, -nd * PI_OVER_2_2);
-    const Pair r3 = two_sum(r2.hi, -nd * PI_OVER_2_3);
-    const Pair r = two_sum(r3.hi, (r2.lo + r3.lo) - nd * PI_OVER_2_4);
-    return {static_cast<int>(static_cast<int64_t>(nd) & 3), r, 0x1p-129, true};
+    const double nd = (x * FIVE_TWELVE_OVER_PI + 0x1.8p52) - 0x1.8p52;
+    const double r1 = x - nd * PI_OVER_512_1;
+    const Pair r2 = two_sum(r1, -nd * PI_OVER_512_2);
+    const Pair r3 = two_sum(r2.hi, -nd * PI_OVER_512_3);
+    const Pair r = two_sum(r3.hi, (r2.lo + r3.lo) - nd * PI_OVER_512_4);
+    return {static_cast<int>(static_cast<int64_t>(nd) & 1023), r, 0x1p-122, true};
 }
 
 // The bits [position, position + 64) of a little-endian array of 32-bit words; bits outside the
@@ -553,21 +554,23 @@ ReductionProduct reduction_product(double x, int fraction_bits) {
     return p;
 }
 
-// Payne and Hanek's reduction for x >= 2^20, with 128 bits of x 2/pi's fraction kept below its
-// leading bit. The fraction f in [-1/2, 1/2) is found to within 2^(53 - point) <= 2^-138 (point >=
-// 191); its 128 bits from the leading one become a pair with relative error below 2^-104.9 (the
-// second double rounds 64 bits, and 11 bits are dropped), which is multiplied by pi/2 (a pair
-// within 2^-109.6 relative; the product adds 2^-105). Error below 2^-103 |r| + 2^-137.
+// Payne and Hanek's reduction for x >= 2^16: 512 x/pi is x 2/pi times 256, so its bits are those
+// of the product, with the point 8 bits further down; 128 bits of its fraction are kept below the
+// leading one. The fraction f in [-1/2, 1/2) is found to within 2^(53 - point) <= 2^-138; its 128
+// bits from the leading one become a pair with relative error below 2^-104.9 (the second double
+// rounds 64 bits, and 11 bits are dropped), which is multiplied by pi/512 (a pair within 2^-107.7
+// relative; the product adds 2^-105). Error below 2^-103 |r| + 2^-144.
 // If the fraction had more than 63 leading zeros the window would not hold 128 bits of it; no
 // double comes within 2^-61 of a multiple of pi/2 relative to its size, but the fast path leaves
 // such a case to the accurate one rather than rely on that.
 Reduced reduce_large(double x) {
-    ReductionProduct p = reduction_product(x, 191);
-    int q = static_cast<int>((bits_at(p.words, p.count, p.point) & 3));
+    ReductionProduct p = reduction_product(x, 191 + 8);
+    const int point = p.point - 8;
+    int k = static_cast<int>(bits_at(p.words, p.count, point) & 1023);
     bool negative = false;
-    if ((bits_at(p.words, p.count, p.point - 1) & 1) != 0) {
-        // f >= 1/2: use f - 1 and the next quadrant; the two's complement of P has fraction 1 - f.
-        q = (q + 1) & 3;
+    if ((bits_at(p.words, p.count, point - 1) & 1) != 0) {
+        // f >= 1/2: use f - 1 and the next k; the two's complement of P has fraction 1 - f.
+        k = (k + 1) & 1023;
         negative = true;
         uint64_t carry = 1;
         for (int i = 0; i < p.count; ++i) {
@@ -576,58 +579,57 @@ Reduced reduce_large(double x) {
             carry = t >> 32;
         }
     }
-    const uint64_t top = bits_at(p.words, p.count, p.point - 64);
+    const uint64_t top = bits_at(p.words, p.count, point - 64);
     int zeros = 64;
     uint64_t hi = 0;
     if (top != 0) {
         zeros = leading_zeros(top);
-        hi = bits_at(p.words, p.count, p.point - 64 - zeros);
+        hi = bits_at(p.words, p.count, point - 64 - zeros);
     }
-    const int lowest = p.point - 128 - zeros;
+    const int lowest = point - 128 - zeros;
     if (top == 0 || lowest < 0) {
-        return {q, {0.0, 0.0}, 0.0, false};
+        return {k, {0.0, 0.0}, 0.0, false};
     }
     const uint64_t lo = bits_at(p.words, p.count, lowest);
     // f = (hi 2^64 + lo) 2^(lowest - point): hi's top 53 bits exactly, then the next 64 rounded.
-    const int e = lowest - p.point;
+    const int e = lowest - point;
     const double f_hi = static_cast<double>(hi >> 11) * power_of_two(e + 75);
     const uint64_t next = (hi << 53) | (lo >> 11);
     const double f_lo = static_cast<double>(next) * power_of_two(e + 11);
     const Pair f = fast_two_sum(f_hi, f_lo);
-    Pair r = two_product(f.hi, PI_OVER_2_HI);
-    r.lo += f.hi * PI_OVER_2_LO + f.lo * PI_OVER_2_HI;
+    Pair r = two_product(f.hi, PI_OVER_512_HI);
+    r.lo += f.hi * PI_OVER_512_LO + f.lo * PI_OVER_512_HI;
     r = fast_two_sum(r.hi, r.lo);
     if (negative) {
         r = {-r.hi, -r.lo};
     }
-    return {q, r, std::fabs(r.hi) * 0x1p-103 + 0x1p-136, true};
+    return {k, r, std::fabs(r.hi) * 0x1p-103 + 0x1p-144, true};
 }
 
 // Relative error of cos_sin_evaluate, proven there.
-constexpr double SIN_COS_ERROR = 0x1.8p-69;
+constexpr double SIN_COS_ERROR = 0x1.8p-70;
 
-// cos(q pi/2 + r) for |r| <= pi/4 (1 + 2^-40), as a pair with relative error below
-// SIN_COS_ERROR: for even q it is +-cos(r), for odd q it is -+sin(r).
+// cos(k pi/512 + r) for |r| <= pi/1024 (1 + 2^-40), as a pair with relative error below
+// SIN_COS_ERROR. With j = k mod 256 and q = k/256 mod 4, the angle is q pi/2 + a + s, a = j pi/512
+// in [0, pi/2) and s = r: cos for even q and -sin for odd q of a + s, negated for q = 2 and 3.
 //
-// |r| = a + s with a = i/128 the nearest table point and |s| <= 2^-8 (1 + 2^-50), s = sh + sl
-// exact. cos(s) - 1 = -s^2/2 + s^4/24 - s^6/720 (cut: s^8/8! < 2^-79) and sin(s) = s - s^3/6 +
-// s^5/120 - s^7/5040 (cut: |s|^9/9! < 2^-90 |s|), with s^2 Dekker's square plus the cross term
-// and the tails in doubles. The tail of sin errs by less than 4.5u |s|^3/6 (the coefficient, a
-// sum, s^3 and the product), and its sum with sl and with sl's first-order share sl (cos(s) - 1)
-// by 2u |s|^3/6 more: in all 1.1u s^2 |s| < 2^-68.9 |s|. The tail of cos errs by 2^-89.
+// cos(s) - 1 = -s^2/2 + s^4/24 - s^6/720 (cut: s^8/8! < 2^-82) and sin(s) = s - s^3/6 + s^5/120 -
+// s^7/5040 (cut: |s|^9/9! < 2^-85 |s|), with s^2 Dekker's square plus the cross term and the tails
+// in doubles. The tail of sin errs by less than 4.5u |s|^3/6 (the coefficient, a sum, s^3 and the
+// product), and its sum with s.lo and with s.lo's first-order share s.lo (cos(s) - 1) by 2u |s|^3/6
+// more: in all 1.1u s^2 |s| < 2^-69.6 |s|. The tail of cos errs by 2^-93.
 // The result is S + S (cos(s) - 1) + C sin(s) for odd q and C + C (cos(s) - 1) - S sin(s) for
-// even q, with S = sin(a) and C = cos(a) from the table (pairs within 2^-80 of their values, hi
-// of 26 bits so that the products are exact in two doubles); row 0 is S = 0 and C = 1, where every
+// even q, with S = sin(a) and C = cos(a) from the table (pairs within 2^-80 of their values, hi of
+// 26 bits so that the products are exact in two doubles); row 0 is S = 0 and C = 1, where every
 // product and sum is exact and the result is sin(s) or 1 + (cos(s) - 1). The sums are exact up to
-// the final low part, whose terms are below 2^-26 of the result and round by less than 2^-77 of
-// it. Against the result, at least 0.99 |s| for odd q (a + s >= |s|) and 0.7 for even q, the
-// relative error is below 2^-68.9 + 2^-79 + 2^-77 < SIN_COS_ERROR = 1.5 2^-69.
-Pair cos_sin_evaluate(int q, Pair r) {
-    // No branches on the data: the quadrant and the signs are arbitrary.
-    const double sign_r = std::copysign(1.0, r.hi);
-    r = {sign_r * r.hi, sign_r * r.lo};
-    const int i = static_cast<int>(r.hi * 128.0 + 0.5);
-    const Pair s = fast_two_sum(r.hi - static_cast<double>(i) * 0x1p-7, r.lo);
+// the final low part, whose terms are below 2^-25 of the result and round by less than 2^-76 of
+// it. No term can cancel the result: it is at least |s| (1 - 2^-15) (a + s lies at least |s| from
+// 0 and from pi/2, unless j = 0 and q is odd, where it is sin(s) itself), so the tail's error
+// stays below 2^-69.6 of it, and the table's below 2^-78. In all below 2^-69.5 < SIN_COS_ERROR =
+// 1.5 2^-70.
+Pair cos_sin_evaluate(int k, Pair s) {
+    const int j = k & 255;
+    const int q = (k >> 8) & 3;
     Pair ss = two_square(s.hi);
     ss.lo += 2.0 * s.hi * s.lo;
     const double w = ss.hi;
@@ -636,10 +638,9 @@ Pair cos_sin_evaluate(int q, Pair r) {
     // cos(s) - 1 and sin(s) as pairs.
     const Pair cm1 = fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
     const Pair sn = fast_two_sum(s.hi, s.lo + (sin_tail - 0.5 * ss.hi * s.lo));
-    // odd q: S + S (cos s - 1) + C sin s; even q: C + C (cos s - 1) - S sin s. Row 0 is S = 0,
-    // C = 1, for which every product and sum below is exact.
+    // No branches on the data: the quadrant is arbitrary.
     const int odd = q & 1;
-    const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(i)];
+    const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(j)];
     const double first_hi = odd != 0 ? t.sin_hi : t.cos_hi;
     const double first_lo = odd != 0 ? t.sin_lo : t.cos_lo;
     const double other_sign = odd != 0 ? 1.0 : -1.0;
@@ -652,8 +653,8 @@ Pair cos_sin_evaluate(int q, Pair r) {
     const Pair u = two_sum(first_hi, with_sin.hi);
     const Pair x = two_sum(u.hi, with_cos.hi);
     const Pair v = fast_two_sum(x.hi, (u.lo + x.lo) + ((first_lo + with_sin.lo) + with_cos.lo));
-    // cos is even and sin odd in r; quadrants 1 and 2 negate.
-    const double sign = (odd != 0 ? sign_r : 1.0) * ((q == 1 || q == 2) ? -1.0 : 1.0);
+    // cos(pi/2 + b) = -sin(b), cos(pi + b) = -cos(b), cos(3 pi/2 + b) = sin(b).
+    const double sign = (q == 1 || q == 2) ? -1.0 : 1.0;
     return {sign * v.hi, sign * v.lo};
 }
 
@@ -673,18 +674,18 @@ bool cos_fast(double x, double& result) {
         return true;
     }
     Reduced red{0, {ax, 0.0}, 0.0, true};
-    if (ax >= 0x1p20) {
+    if (ax >= 0x1p16) {
         red = reduce_large(ax);
-    } else if (ax > 0x1.921fb54442d18p-1) {  // just above pi/4
+    } else if (ax > 0x1.921fb54442d18p-9) {  // just below pi/1024
         red = reduce_medium(ax);
-        if (std::fabs(red.r.hi) < 0x1p-20) {
+        if ((red.k & 511) == 256 && std::fabs(red.r.hi) < 0x1p-20) {
             red = reduce_near_multiple(ax);
         }
     }
     if (!red.usable) {
         return false;
     }
-    const Pair v = cos_sin_evaluate(red.q, red.r);
+    const Pair v = cos_sin_evaluate(red.k, red.r);
     // The reduction's error moves the result by at most as much (|cos'| <= 1); it is added to the
     // relative bound as a fraction of |v|, which is at least 2^-62 here.
     const double h = std::fabs(v.hi);

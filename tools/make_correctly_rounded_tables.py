@@ -127,30 +127,31 @@ def compute():
     inv = nearest_double(64 / ln2)
     out.append(("SIXTY_FOUR_OVER_LN2", hexfloat(inv), "64/log(2) to nearest"))
 
-    # pi/2 in parts for Cody and Waite's reduction: k * part exact for the 33-bit parts and
-    # |k| < 2^20. Three parts (two of 33 bits and the rest) serve the usual case, four (three of
-    # 33 bits and the rest) the arguments close to a multiple of pi/2.
-    half_pi = pi / 2
-    q1 = truncated(half_pi, 33)
-    q2 = truncated(half_pi - mpmath.mpf(q1), 33)
-    q3 = truncated(half_pi - mpmath.mpf(q1) - mpmath.mpf(q2), 33)
-    rest2 = half_pi - mpmath.mpf(q1) - mpmath.mpf(q2)
+    # pi/512 in parts for Cody and Waite's reduction: k * part exact for the 29-bit parts and
+    # |k| < 2^24. Three parts (two of 29 bits and the rest) serve the usual case, four (three of
+    # 29 bits and the rest) the arguments close to a multiple of pi/2.
+    step = pi / 512
+    q1 = truncated(step, 29)
+    q2 = truncated(step - mpmath.mpf(q1), 29)
+    rest2 = step - mpmath.mpf(q1) - mpmath.mpf(q2)
+    q3 = truncated(rest2, 29)
     q23 = nearest_double(rest2)
     q4 = nearest_double(rest2 - mpmath.mpf(q3))
-    out.append(("PI_OVER_2_1", hexfloat(q1), "pi/2 to 33 bits, truncated"))
-    out.append(("PI_OVER_2_2", hexfloat(q2), "the next 33 bits, truncated"))
-    out.append(("PI_OVER_2_REST", hexfloat(q23),
-                "the rest to nearest; with the two parts above it misses pi/2 by 2^%.1f"
+    out.append(("FIVE_TWELVE_OVER_PI", hexfloat(nearest_double(512 / pi)), "512/pi to nearest"))
+    out.append(("PI_OVER_512_1", hexfloat(q1), "pi/512 to 29 bits, truncated"))
+    out.append(("PI_OVER_512_2", hexfloat(q2), "the next 29 bits, truncated"))
+    out.append(("PI_OVER_512_REST", hexfloat(q23),
+                "the rest to nearest; with the two parts above it misses pi/512 by 2^%.1f"
                 % log2_of(abs(rest2 - mpmath.mpf(q23)))))
-    out.append(("PI_OVER_2_3", hexfloat(q3), "the 33 bits after PI_OVER_2_2, truncated"))
-    out.append(("PI_OVER_2_4", hexfloat(q4),
-                "the rest to nearest; the four parts miss pi/2 by 2^%.1f"
+    out.append(("PI_OVER_512_3", hexfloat(q3), "the 29 bits after PI_OVER_512_2, truncated"))
+    out.append(("PI_OVER_512_4", hexfloat(q4),
+                "the rest to nearest; the four parts miss pi/512 by 2^%.1f"
                 % log2_of(abs(rest2 - mpmath.mpf(q3) - mpmath.mpf(q4)))))
-    h, l = double_double(half_pi)
-    out.append(("PI_OVER_2_HI", hexfloat(h), "pi/2 as a double-double, high part"))
-    out.append(("PI_OVER_2_LO", hexfloat(l),
-                "low part; the pair misses pi/2 by 2^%.1f" % log2_of(dd_error(half_pi, h, l))))
-    out.append(("TWO_OVER_PI", hexfloat(nearest_double(2 / pi)), "2/pi to nearest"))
+    h, l = double_double(step)
+    out.append(("PI_OVER_512_HI", hexfloat(h), "pi/512 as a double-double, high part"))
+    out.append(("PI_OVER_512_LO", hexfloat(l),
+                "low part; the pair misses pi/512 by 2^%.1f, 2^%.1f of its value"
+                % (log2_of(dd_error(step, h, l)), log2_of(dd_error(step, h, l) / step))))
 
     # Taylor coefficients, each to nearest.
     for n in range(3, 9):
@@ -209,13 +210,13 @@ def exp2_table():
 def sin_cos_table():
     rows = []
     worst = mpmath.mpf(0)
-    for i in range(102):
-        a = mpmath.mpf(i) / 128
-        s_hi, s_lo = short_pair(mpmath.sin(a)) if i else (0.0, 0.0)
+    for j in range(256):
+        a = mpmath.pi * j / 512
+        s_hi, s_lo = short_pair(mpmath.sin(a)) if j else (0.0, 0.0)
         c_hi, c_lo = short_pair(mpmath.cos(a))
-        if i:
-            worst = max(worst, dd_error(mpmath.sin(a), s_hi, s_lo))
-        worst = max(worst, dd_error(mpmath.cos(a), c_hi, c_lo))
+        if j:
+            worst = max(worst, dd_error(mpmath.sin(a), s_hi, s_lo) / mpmath.sin(a))
+        worst = max(worst, dd_error(mpmath.cos(a), c_hi, c_lo) / mpmath.cos(a))
         rows.append((s_hi, s_lo, c_hi, c_lo))
     return rows, worst
 
@@ -282,10 +283,10 @@ def render():
     w("    double sin_hi, sin_lo, cos_hi, cos_lo;")
     w("};")
     w("")
-    w("// SIN_COS_TABLE[i], i = 0..101: sin(i/128) and cos(i/128) as hi + lo pairs, hi of 26 bits,")
-    w("// each within 2^%.1f absolute; 101/128 is past pi/4 + 2^-8, the largest reduced argument."
+    w("// SIN_COS_TABLE[j], j = 0..255: sin(j pi/512) and cos(j pi/512) as hi + lo pairs, hi of 26")
+    w("// bits, each within 2^%.1f of its value, relative. Row 0 is sin 0 = 0, cos 0 = 1 exactly."
       % log2_of(sc_err))
-    w("inline constexpr std::array<SinCosRow, 102> SIN_COS_TABLE = {{")
+    w("inline constexpr std::array<SinCosRow, 256> SIN_COS_TABLE = {{")
     for s_hi, s_lo, c_hi, c_lo in sc_rows:
         w("    {%s, %s, %s, %s}," % (hexfloat(s_hi), hexfloat(s_lo), hexfloat(c_hi), hexfloat(c_lo)))
     w("}};")
