@@ -322,22 +322,22 @@ Pair fast_log(const Decomposed& d) {
 // exp(t) for |t| <= 746 as 2^k (hi + lo) with hi + lo in [0.99, 2.02), relative error below
 // EXP_ERROR on top of the error already in t.
 //
-// t = k log(2) + j log(2)/64 + r with n = 64 k + j the integer nearest 64 t/log(2) and
-// |r| <= log(2)/128 (1 + 2^-40) < 2^-7.5. Reduction: n LN2_OVER_64_1 is exact (17 + 36 bits) and
-// so is t.hi - n LN2_OVER_64_1 (both are multiples of ulp(t.hi) or of 2^-42, and the difference,
-// below 2^-7.5, needs no more than 53 bits from there); the rest, t.lo - n LN2_OVER_64_2, is below
-// 2^-25 and errs by 2^-78, and the two parts miss log(2)/64 by 2^-97, 2^-80 after multiplying by n.
-// exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^5/5040), cut after r^7 (the rest is below
-// |r|^8/8! < 2^-75.5); q, below 2^-16.0, is evaluated in doubles with relative error below 4.1u,
-// 2^-67.0 absolute, the largest term; r.lo enters as r.lo (1 + r) (the rest, r.lo^2 and r.lo r^2,
-// is below 2^-120). The table's T = 2^(j/64) is hi + lo with hi of 26 bits, within 2^-80. Then
-// T exp(r) = T.hi + T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the second term
-// is an exact product, the third is rounded (below 2^-14.9, so 2^-67.9), the fourth and the sums
-// of the small terms add below 2^-77. In all EXP_ERROR = 1.25 2^-66 > 2^-67.0 + 2^-67.9 +
-// 2^-75.5 + 2^-77 + 2^-77.2.
+// t = k log(2) + j log(2)/256 + r with n = 256 k + j the integer nearest 256 t/log(2) and
+// |r| <= log(2)/512 (1 + 2^-40) < 2^-9.5. Reduction: n LN2_OVER_256_1 is exact (19 + 34 bits) and
+// so is t.hi - n LN2_OVER_256_1 (both are multiples of ulp(t.hi) or of 2^-42, and the difference,
+// below 2^-9.5, needs no more than 53 bits from there); the rest, t.lo - n LN2_OVER_256_2, is
+// below 2^-24 and errs by 2^-76.4, and the two parts miss log(2)/256 by 2^-96, 2^-78 after
+// multiplying by n.
+// exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^4/720), cut after r^6 (the rest is below
+// |r|^7/7! < 2^-79); q, below 2^-20.0, is evaluated in doubles with relative error below 4.1u,
+// 2^-71.0 absolute; r.lo enters as r.lo (1 + r) (the rest, r.lo^2 and r.lo r^2, is below 2^-120).
+// The table's T = 2^(j/256) is hi + lo with hi of 26 bits, within 2^-80. Then T exp(r) = T.hi +
+// T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the second term is an exact
+// product, the third is rounded (below 2^-19, so 2^-72), the fourth and the sums of the small
+// terms add below 2^-77. In all EXP_ERROR = 2^-70 > 2^-71.0 + 2^-72 + 2^-75.8 + 2^-77 + 2^-79.
 //
 // The product T.hi r.hi starts as soon as r is known, beside the evaluation of q.
-constexpr double EXP_ERROR = 0x1.4p-66;
+constexpr double EXP_ERROR = 0x1p-70;
 constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + 0x1p-100;
 
 struct Scaled {
@@ -347,18 +347,17 @@ struct Scaled {
 };
 
 Scaled fast_exp(Pair t) {
-    // |t| SIXTY_FOUR_OVER_LN2 < 2^17, so adding 1.5 2^52 rounds it to an integer.
-    const double nd = (t.hi * SIXTY_FOUR_OVER_LN2 + 0x1.8p52) - 0x1.8p52;
+    // |t| TWO_FIFTY_SIX_OVER_LN2 < 2^19, so adding 1.5 2^52 rounds it to an integer.
+    const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + 0x1.8p52) - 0x1.8p52;
     const int n = static_cast<int>(nd);
-    const int j = static_cast<int>(static_cast<unsigned>(n) & 63u);
-    const int k = (n - j) / 64;
+    const int j = static_cast<int>(static_cast<unsigned>(n) & 255u);
+    const int k = (n - j) / 256;
     const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
-    const double r1 = t.hi - nd * LN2_OVER_64_1;
-    const Pair r = two_sum(r1, t.lo - nd * LN2_OVER_64_2);
+    const double r1 = t.hi - nd * LN2_OVER_256_1;
+    const Pair r = two_sum(r1, t.lo - nd * LN2_OVER_256_2);
     const double w = r.hi;
     const double w2 = w * w;
-    const double q =
-        w2 * ((0.5 + w * EXP_C3) + w2 * ((EXP_C4 + w * EXP_C5) + w2 * (EXP_C6 + w * EXP_C7)));
+    const double q = w2 * ((0.5 + w * EXP_C3) + w2 * ((EXP_C4 + w * EXP_C5) + w2 * EXP_C6));
     const Pair tw = two_product_short(w, table.hi);
     const Pair s = fast_two_sum(table.hi, tw.hi);
     const double small = table.hi * ((r.lo + r.lo * w) + q) + table.lo * ((1.0 + w) + q);
@@ -1066,9 +1065,11 @@ bool pow_exact(double ax, double y, double& result) {
     return true;
 }
 
-// The precisions the accurate path tries, in words (one of them integer part): 192, 384, 768 and
-// 1152 fraction bits.
-constexpr int PRECISIONS[] = {7, 13, 25, 37};
+// The precisions the accurate path tries, in words (one of them integer part): 128, 256, 512
+// and 1152 fraction bits. At 128 bits the errors below leave the result known to 2^-106 of
+// itself, which decides unless it lies within 2^-53 of an ulp of a midpoint: about one in 2^39 of
+// the cases the fast path leaves, which lie within 2^-14 of an ulp of one.
+constexpr int PRECISIONS[] = {5, 9, 17, 37};
 static_assert(37 <= MAX_WORDS && 37 - 1 <= static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) &&
                   37 - 1 <= static_cast<int>(LN2_FRACTION_BITS.size()),
               "the constants hold every precision's fraction");

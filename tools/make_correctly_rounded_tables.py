@@ -116,16 +116,16 @@ def compute():
                 "log(2) - LN2_HI to nearest; |log(2) - LN2_HI - LN2_LO| = 2^%.1f"
                 % log2_of(dd_error(ln2, ln2_hi, ln2_lo))))
 
-    # log(2)/64 in two parts for the reduction of exp: k * part1 exact for |k| < 2^17.
-    step = ln2 / 64
-    p1 = truncated(step, 36)
+    # log(2)/256 in two parts for the reduction of exp: k * part1 exact for |k| < 2^19.
+    step = ln2 / 256
+    p1 = truncated(step, 34)
     p2 = nearest_double(step - mpmath.mpf(p1))
     err = abs(step - mpmath.mpf(p1) - mpmath.mpf(p2))
-    out.append(("LN2_OVER_64_1", hexfloat(p1), "log(2)/64 to 36 bits, truncated"))
-    out.append(("LN2_OVER_64_2", hexfloat(p2),
-                "the rest to nearest; the two parts miss log(2)/64 by 2^%.1f" % log2_of(err)))
-    inv = nearest_double(64 / ln2)
-    out.append(("SIXTY_FOUR_OVER_LN2", hexfloat(inv), "64/log(2) to nearest"))
+    out.append(("LN2_OVER_256_1", hexfloat(p1), "log(2)/256 to 34 bits, truncated"))
+    out.append(("LN2_OVER_256_2", hexfloat(p2),
+                "the rest to nearest; the two parts miss log(2)/256 by 2^%.1f" % log2_of(err)))
+    inv = nearest_double(256 / ln2)
+    out.append(("TWO_FIFTY_SIX_OVER_LN2", hexfloat(inv), "256/log(2) to nearest"))
 
     # pi/512 in parts for Cody and Waite's reduction: k * part exact for the 29-bit parts and
     # |k| < 2^24. Three parts (two of 29 bits and the rest) serve the usual case, four (three of
@@ -159,7 +159,7 @@ def compute():
         d = nearest_double(c)
         out.append(("LOG1P_C%d" % n, hexfloat(d),
                     "(-1)^(n+1)/n for n = %d; %s" % (n, relative_error_text(d, c))))
-    for n in range(3, 8):
+    for n in range(3, 7):
         c = one / mpmath.factorial(n)
         d = nearest_double(c)
         out.append(("EXP_C%d" % n, hexfloat(d), "1/%d!; %s" % (n, relative_error_text(d, c))))
@@ -199,8 +199,8 @@ def log_table():
 def exp2_table():
     rows = []
     worst = mpmath.mpf(0)
-    for j in range(64):
-        value = mpmath.mpf(2) ** (mpmath.mpf(j) / 64)
+    for j in range(256):
+        value = mpmath.mpf(2) ** (mpmath.mpf(j) / 256)
         hi, lo = short_pair(value)
         worst = max(worst, dd_error(value, hi, lo) / value)
         rows.append((hi, lo))
@@ -272,9 +272,9 @@ def render():
     w("    double hi, lo;")
     w("};")
     w("")
-    w("// EXP2_TABLE[j], j = 0..63: 2^(j/64) as hi + lo, hi of 26 bits, within 2^%.1f relative."
+    w("// EXP2_TABLE[j], j = 0..255: 2^(j/256) as hi + lo, hi of 26 bits, within 2^%.1f relative."
       % log2_of(exp_err))
-    w("inline constexpr std::array<PairRow, 64> EXP2_TABLE = {{")
+    w("inline constexpr std::array<PairRow, 256> EXP2_TABLE = {{")
     for hi, lo in exp_rows:
         w("    {%s, %s}," % (hexfloat(hi), hexfloat(lo)))
     w("}};")
