@@ -1,0 +1,839 @@
+#!/usr/bin/env python3
+# Table rows for tests/correctly_rounded_test.cpp: arguments of pow and cos where a correctly
+# rounded evaluation is easy to get wrong, each with the expected double and the reason.
+#
+# Every expected value is computed here, independently of the C++ code:
+#   - special values from the rules of C's Annex F, written out below;
+#   - powers with a rational value (x^y for integer y, and for y = m/2^k when x is a perfect
+#     2^k-th power) exactly with Python integers and Fractions, rounded once to the nearest double
+#     with gradual underflow, ties to even; mpmath must agree, to within 2^-280 where the value is
+#     a double or a midpoint;
+#   - every other value with mpmath at 300 and at 600 bits, each rounded once to the nearest double
+#     the same way; the script stops with an error if the two disagree or if a 300-bit value falls
+#     on a rounding boundary.
+# The comment of each row gives the distance of the exact value from the nearest midpoint between
+# doubles, relative to the value, where it is small.
+#
+# The hard cases are found here with exact integer arithmetic (see the search functions): squares
+# and square roots whose exact value lies within 2^-100 of a midpoint by Hensel lifting, cubes by
+# 2-adic cube roots, cos next to a midpoint beside 1 and -1 by solving cos x = midpoint, and
+# doubles near multiples of pi/2 from the continued fraction of their reduction.
+#
+# Written for Python 3.11 with mpmath 1.3.0 (the output is the same with 1.2.1). Regenerate with
+#     python3 tests/make_correctly_rounded_cases.py
+# from the top of the tree and paste the two printed tables over those of the test.
+
+import math
+import sys
+from fractions import Fraction
+
+import mpmath
+
+PRECISIONS = (300, 600)
+DBL_MAX = sys.float_info.max
+INF = math.inf
+
+# --- Rounding to double -------------------------------------------------------------------------
+
+
+def binade(a):
+    """e with 2^e <= a < 2^(e+1), for a positive Fraction."""
+    e = a.numerator.bit_length() - a.denominator.bit_length()
+    if Fraction(2) ** e > a:
+        e -= 1
+    return e
+
+
+def quantum_exponent(a):
+    """The exponent of the last bit of a double near a > 0: 2^-1074 below 2^-1022."""
+    return max(binade(a) - 52, -1074)
+
+
+def scaled(a):
+    """a in units of its double's last bit: (integer part, remainder as a Fraction in [0, 1))."""
+    q = Fraction(2) ** quantum_exponent(a)
+    whole = math.floor(a / q)
+    return whole, a / q - whole
+
+
+def nearest_double(value):
+    """The double nearest the Fraction value, ties to even, with IEEE 754 gradual underflow and
+    overflow (a value at or beyond 2^1024 - 2^970, the midpoint above the largest double, is
+    infinite). The sign is kept on a zero result: negative values that vanish give -0.0."""
+    negative = value < 0
+    a = -value if negative else value
+    if a == 0:
+        return -0.0 if negative else 0.0
+    e = quantum_exponent(a)
+    whole, rest = scaled(a)
+    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and whole % 2 == 1):
+        whole += 1
+    if e + whole.bit_length() > 1024:
+        result = INF
+    else:
+        result = math.ldexp(float(whole), e)  # whole <= 2^53: exact
+    return -result if negative else result
+
+
+def is_double_or_midpoint(a):
+    """Whether a > 0 is a double or halfway between two (or beyond the range, treated alike)."""
+    _, rest = scaled(a)
+    return rest == 0 or rest == Fraction(1, 2)
+
+
+def midpoint_distance(a):
+    """(a - m) / a for the midpoint m between doubles nearest a > 0."""
+    whole, _ = scaled(a)
+    q = Fraction(2) ** quantum_exponent(a)
+    m = (whole + Fraction(1, 2)) * q
+    return (a - m) / a
+
+
+def describe_distance(d):
+    """'2^-105.3 above a midpoint' for a relative distance d."""
+    if d == 0:
+        return "a midpoint"
+    side = "above" if d > 0 else "below"
+    return "2^%.1f %s a midpoint" % (math.log2(abs(d)), side)
+
+
+def mp_nearest(v):
+    """The double nearest an mpf."""
+    return nearest_double(mpf_to_fraction(v))
+
+
+def mpf_to_fraction(v):
+    sign, man, exp, _ = v._mpf_
+    if not man:
+        raise RuntimeError("mpmath gave a zero, an infinity or a NaN: %r" % (v,))
+    f = Fraction(man) * Fraction(2) ** exp
+    return -f if sign else f
+
+
+# --- Two precisions -----------------------------------------------------------------------------
+
+
+class Reference:
+    """An expected double and, where known, the exact value's relative distance from the nearest
+    midpoint (None for special values)."""
+
+    def __init__(self, result, distance=None):
+        self.result = result
+        self.distance = distance
+
+
+def at_two_precisions(compute):
+    """compute(bits) returns an mpf approximating a positive value; the value is rounded at each
+    precision, and both roundings and their distances from a midpoint must agree."""
+    results = []
+    distances = []
+    for bits in PRECISIONS:
+        with mpmath.workprec(bits):
+            v = mpf_to_fraction(compute(bits))
+        if v <= 0:
+            raise RuntimeError("expected a positive value")
+        if scaled(v)[1] == Fraction(1, 2):
+            raise RuntimeError("an approximation fell on a midpoint: the point is too hard")
+        results.append(nearest_double(v))
+        distances.append(midpoint_distance(v))
+    if results[0] != results[1]:
+        raise RuntimeError("the roundings at %r bits differ: %r" % (PRECISIONS, results))
+    if abs(distances[0] - distances[1]) > abs(distances[1]) * Fraction(1, 2**100):
+        raise RuntimeError("the distance from a midpoint is not settled at %r bits" % (PRECISIONS,))
+    return results[0], distances[1]
+
+
+# --- pow ----------------------------------------------------------------------------------------
+
+
+def is_integer(y):
+    return math.isfinite(y) and y == math.floor(y)
+
+
+def is_odd_integer(y):
+    # Every double of magnitude 2^53 or more is even.
+    return is_integer(y) and abs(y) < 2.0**53 and int(y) % 2 == 1
+
+
+def pow_special(x, y):
+    """C's pow (Annex F) where the result is not a finite nonzero power of |x|, else None."""
+    if y == 0 or x == 1:
+        return 1.0  # even for a NaN x or y
+    if math.isnan(x) or math.isnan(y):
+        return math.nan
+    if math.isinf(y):
+        if x == -1:
+            return 1.0
+        grows = (abs(x) > 1) == (y > 0)
+        return INF if grows else 0.0
+    odd = is_odd_integer(y)
+    if x == 0:
+        magnitude = INF if y < 0 else 0.0
+        return math.copysign(magnitude, x) if odd else magnitude
+    if math.isinf(x):
+        magnitude = INF if y > 0 else 0.0
+        return -magnitude if x < 0 and odd else magnitude
+    if x < 0 and not is_integer(y):
+        return math.nan
+    return None
+
+
+def odd_part(a):
+    """(X, e) with a = X 2^e and X odd, for a positive Fraction with a power-of-two denominator."""
+    n, d = a.numerator, a.denominator
+    e = -(d.bit_length() - 1)
+    while n % 2 == 0:
+        n //= 2
+        e += 1
+    return n, e
+
+
+def integer_root(n, k):
+    """The integer r with r^(2^k) = n, or None."""
+    for _ in range(k):
+        r = math.isqrt(n)
+        if r * r != n:
+            return None
+        n = r
+    return n
+
+
+# Beyond this many bits a power is not built: it could be neither a double nor a midpoint, and
+# its logarithm lies far beyond the range of doubles or mpmath evaluates it as well.
+EXACT_BITS = 4096
+
+
+def exact_power(a, y):
+    """a^y as a Fraction when it is rational and of moderate size, else None; a > 0 a double."""
+    X, e = odd_part(Fraction(a))
+    m, k = Fraction(y).numerator, Fraction(y).denominator.bit_length() - 1  # y = m / 2^k
+    root = integer_root(X, k)
+    if root is None or e % (1 << k) != 0:
+        return None
+    f = e >> k  # a^(1/2^k) = root 2^f
+    if root != 1 and abs(m) * root.bit_length() > EXACT_BITS:
+        return None
+    # A power of two far out of range is rounded like one just out of range.
+    two_exponent = max(-2 * EXACT_BITS, min(2 * EXACT_BITS, f * m))
+    return Fraction(root) ** m * Fraction(2) ** two_exponent
+
+
+def mp_pow(a, y):
+    """|a|^y at the working precision, as exp(y log a): the log is correct to the last bits and
+    the 64 extra bits absorb the growth of its error by |y log a| < 2^60."""
+
+    def compute(bits):
+        with mpmath.workprec(bits + 64):
+            t = mpmath.mpf(y) * mpmath.log(mpmath.mpf(a))
+            return +mpmath.exp(t)
+
+    return compute
+
+
+def reference_pow(x, y):
+    special = pow_special(x, y)
+    if special is not None:
+        return Reference(special)
+    negative = x < 0 and is_odd_integer(y)
+    a = abs(x)
+    with mpmath.workprec(100):
+        t = mpmath.mpf(y) * mpmath.log(mpmath.mpf(a))
+    if abs(t) > 800:
+        # |x^y| > e^800 > 2^1024 or < e^-800 < 2^-1075: no need to evaluate it.
+        result = INF if t > 0 else 0.0
+        return Reference(-result if negative else result)
+    exact = exact_power(a, y)
+    if exact is not None:
+        result = nearest_double(exact)
+        distance = midpoint_distance(exact)
+        # mpmath agrees: to the same double, or to within 2^-280 of the exact value when that is
+        # a double or a midpoint, where an approximation may fall on either side.
+        if abs(binade(exact)) < 1200:
+            for bits in PRECISIONS:
+                with mpmath.workprec(bits):
+                    v = mpf_to_fraction(mp_pow(a, y)(bits))
+                if is_double_or_midpoint(exact):
+                    if abs(v - exact) > exact * Fraction(1, 2**280):
+                        raise RuntimeError("mpmath misses an exact power at %r, %r" % (x, y))
+                elif nearest_double(v) != result:
+                    raise RuntimeError("mpmath rounds %r ^ %r otherwise" % (x, y))
+    else:
+        result, distance = at_two_precisions(mp_pow(a, y))
+    return Reference(-result if negative else result, distance)
+
+
+# --- cos ----------------------------------------------------------------------------------------
+
+
+def reference_cos(x):
+    if not math.isfinite(x):
+        return Reference(math.nan)
+    if x == 0:
+        return Reference(1.0)
+
+    def compute(bits):
+        return mpmath.cos(mpmath.mpf(x))
+
+    # cos x is never a midpoint for x != 0 (Lindemann: cos of a nonzero rational is irrational),
+    # and never zero; the sign is carried around the rounding.
+    with mpmath.workprec(PRECISIONS[0]):
+        negative = mpmath.cos(mpmath.mpf(x)) < 0
+    if negative:
+        result, distance = at_two_precisions(lambda bits: -compute(bits))
+        return Reference(-result, distance)
+    result, distance = at_two_precisions(compute)
+    return Reference(result, distance)
+
+
+# The bit length of the cubes' x: each extra bit halves the expected distance from the midpoint
+# and quadruples the search.
+CUBE_BITS = 35
+
+# --- Searches for hard cases --------------------------------------------------------------------
+
+
+def sqrt_mod_power_of_two(a, n):
+    """An odd r with r^2 = a (mod 2^n), for a = 1 (mod 8): lifted one bit at a time (Hensel)."""
+    assert a % 8 == 1
+    r = 1
+    for k in range(3, n):
+        # r^2 = a (mod 2^k); if not also mod 2^(k+1), r + 2^(k-1) is: (r + 2^(k-1))^2 =
+        # r^2 + r 2^k (mod 2^(k+1)), and r is odd.
+        if (r * r - a) % (1 << (k + 1)) != 0:
+            r += 1 << (k - 1)
+    assert (r * r - a) % (1 << n) == 0
+    return r
+
+
+def odd_root_exponent(p, n):
+    """d with r = a^d the r with r^p = a (mod 2^n), for odd a and odd p: raising to an odd power
+    permutes the odd residues, whose group has exponent 2^(n-2), so d = 1/p (mod 2^(n-2))."""
+    return pow(p, -1, 1 << (n - 2))
+
+
+def squares_near_midpoints(s, offsets):
+    """Odd X < 2^53 with X^2 = 2^(s-1) + c (mod 2^s) for c in offsets (each = 1 mod 8): in units of
+    2^s, X^2 lies c units above a midpoint. The solutions are +-r (mod 2^(s-1)); those below 2^53
+    are returned with their c."""
+    found = []
+    for c in offsets:
+        target = ((1 << (s - 1)) + c) % (1 << s)
+        r = sqrt_mod_power_of_two(target, s)
+        for start in sorted({r % (1 << (s - 1)), (-r) % (1 << (s - 1))}):
+            for X in range(start, 1 << 53, 1 << (s - 1)):
+                if X * X % (1 << s) == target:
+                    found.append((X, c))
+    return found
+
+
+def square_near_midpoint(bits, c):
+    """X in [2^52, 2^53) whose square, of the given bit length (105 or 106), lies c units of its
+    last place below the rounding position above a midpoint."""
+    s = bits - 53
+    for X, _ in squares_near_midpoints(s, [c]):
+        if X >= 1 << 52 and (X * X).bit_length() == bits:
+            return X
+    raise RuntimeError("no square of %d bits %d above a midpoint" % (bits, c))
+
+
+def square_root_near_midpoint(c):
+    """(X, s) with X in [2^52, 2^53) and X 2^s = m^2 - c for an odd m in [2^53, 2^54), s even: then
+    sqrt(X 2^s) = m sqrt(1 - c/m^2) lies about c/(2 m^2) below the midpoint m (above for c < 0)."""
+    for s in (54, 55):
+        r = sqrt_mod_power_of_two(c % (1 << s), s)
+        for m0 in sorted({r % (1 << (s - 1)), (-r) % (1 << (s - 1))}):
+            for m in range(m0, 1 << 54, 1 << (s - 1)):
+                if m >= 1 << 53 and (m * m - c) % (1 << s) == 0:
+                    X = (m * m - c) >> s
+                    if (1 << 52) <= X < (1 << 53):
+                        return X, s
+    raise RuntimeError("no square root %d below a midpoint" % c)
+
+
+def odd_powers_near_midpoints(p, bits):
+    """Two odd X of the given bit length whose p-th power (p odd) lies just above and just below a
+    midpoint: with L = p bits the length of X^p and q = L - 53 the bits below its rounding
+    position, X^p = 2^(q-1) + c (mod 2^q) for a small c, tried in order of |c|, X being the 2-adic
+    p-th root of 2^(q-1) + c. About one c in 2^(q - bits) gives an X that short; |c| then is
+    about 2^(q - bits), so X^p lies about 2^-(bits + 53) of itself from the midpoint."""
+    L = p * bits
+    q = L - 53
+    d = odd_root_exponent(p, q)
+    modulus = 1 << q
+    found = {}
+    c = 1
+    while len(found) < 2:
+        for signed in (c, -c):
+            X = pow((1 << (q - 1)) + signed, d, modulus)
+            if X.bit_length() == bits and (X**p).bit_length() == L and (signed > 0) not in found:
+                assert (X**p - (1 << (q - 1)) - signed) % modulus == 0
+                found[signed > 0] = X
+        c += 2
+    return found[True], found[False]
+
+
+def subnormal_square_root_near_midpoint():
+    """(X, c) with X < 2^52 and X 2^56 = m^2 - c, m odd in [2^53, 2^54), c > 0 small: the subnormal
+    X 2^-1074 has the square root m 2^-565 sqrt(1 - c/m^2), just below the midpoint m 2^-565."""
+    for c in range(1, 200, 8):
+        r = sqrt_mod_power_of_two(c, 56)
+        for m in sorted({r % (1 << 55), (-r) % (1 << 55)}):
+            if (1 << 53) <= m < (1 << 54):
+                return (m * m - c) >> 56, c
+    raise RuntimeError("no subnormal square root near a midpoint")
+
+
+def cos_beside_midpoints(center, sign, first, limit):
+    """The doubles x nearest above and nearest below a midpoint among those next to center +- r_j,
+    first <= j < limit, where cos r_j = 1 - (2j+1) 2^-54 is the midpoint between two doubles below
+    1 (times sign, -1 for center = pi): x is in the binade of center, or of r_j for center = 0, and
+    cos(x) - sign cos(r_j) changes by about r_j ulp(x) from one double to the next, so the
+    nearest of them lie about r_j ulp(x) / limit from the midpoint. Returns the x above and the x
+    below."""
+    best = {}
+    with mpmath.workprec(200):
+        for j in range(first, limit):
+            m = sign * (1 - mpmath.mpf(2 * j + 1) / 2**54)
+            r = mpmath.acos(sign * m)
+            for point in (center + r, center - r) if center else (r,):
+                near = mp_nearest(point)
+                for x in (near, math.nextafter(near, INF), math.nextafter(near, -INF)):
+                    d = (mpmath.cos(mpmath.mpf(x)) - m) / m
+                    side = d > 0
+                    if side not in best or abs(d) < best[side][0]:
+                        best[side] = (abs(d), x)
+    return best[True][1], best[False][1]
+
+
+def near_odd_multiple_of_pi_over_2(exponent):
+    """A double X 2^exponent, X in [2^52, 2^53), near an odd multiple n pi/2 relative to its size,
+    where cos is smallest: X beta near the odd integer n, beta = 2^exponent 2/pi. The candidates
+    are the denominators of the convergents of beta's fraction and of its intermediate fractions,
+    scaled by an integer into [2^52, 2^53); the best one wins."""
+    with mpmath.workprec(exponent + 400 if exponent > 0 else 400):
+        beta = mpmath.mpf(2) ** exponent * 2 / mpmath.pi
+        frac = beta - mpmath.floor(beta)
+        # Continued fraction of frac: denominators q_i of the convergents.
+        qs = [0, 1]
+        z = frac
+        while qs[-1] < 1 << 53:
+            z = 1 / z
+            a = int(mpmath.floor(z))
+            z -= a
+            qs.append(a * qs[-1] + qs[-2])
+        candidates = set()
+        for i in range(1, len(qs) - 1):
+            for step in range(0, 64):
+                q = qs[i] + step * qs[i - 1] if i > 1 else qs[i]
+                if q <= 0:
+                    continue
+                for k in (((1 << 52) + q - 1) // q, (1 << 53) // q):
+                    X = k * q
+                    if (1 << 52) <= X < (1 << 53):
+                        candidates.add(X)
+        best = None
+        for X in sorted(candidates):
+            t = X * beta
+            n = mpmath.nint(t)
+            d = abs(t - n) / t
+            if n % 2 == 1 and (best is None or d < best[0]):
+                best = (d, X)
+    return best[1]
+
+
+# --- Rows ---------------------------------------------------------------------------------------
+
+
+def literal(d):
+    """A C++ literal for d: hex with a leading 1 and no trailing zeros, subnormals included
+    (0x1.ep-1068 for 122 2^-1074), so that every digit is significant."""
+    if math.isnan(d):
+        return "kNaN"
+    if math.isinf(d):
+        return "-kInf" if d < 0 else "kInf"
+    if d == 0:
+        return "-0.0" if math.copysign(1, d) < 0 else "0.0"
+    sign = "-" if d < 0 else ""
+    X, e = odd_part(Fraction(abs(d)))
+    top = X.bit_length() - 1  # d = 1.f 2^(e + top)
+    fraction = (X - (1 << top)) << (52 - top)
+    digits = ("%013x" % fraction).rstrip("0")
+    text = "%s0x1%s%sp%+d" % (sign, "." if digits else "", digits, e + top)
+    assert float.fromhex(text) == d
+    return text
+
+
+def c_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def with_distance(why, ref):
+    if ref.distance is None or ref.distance == 0:
+        return why
+    if abs(ref.distance) < Fraction(1, 2**57):
+        return "%s: %s" % (why, describe_distance(ref.distance))
+    return why
+
+
+pow_rows = []
+cos_rows = []
+
+
+# Rows where the C++ code is known to be wrong, with what it gives: printed as a comment above the
+# row until the code is fixed.
+KNOWN_WRONG = {
+    (-1.0, DBL_MAX): "the unit gives +0 here (seen with every y of magnitude 2^63 or more)",
+    (-1.0, -(2.0**64)): "the unit gives +inf here",
+}
+
+
+def pow_row(why, x, y):
+    ref = reference_pow(x, y)
+    pow_rows.append((with_distance(why, ref), KNOWN_WRONG.get((x, y)), x, y, ref.result))
+
+
+def cos_row(why, x):
+    ref = reference_cos(x)
+    cos_rows.append((with_distance(why, ref), KNOWN_WRONG.get((x,)), x, ref.result))
+
+
+def ldexp(m, e):
+    return math.ldexp(float(m), e)
+
+
+NAN = math.nan
+TWO_53 = 2.0**53
+
+
+def pow_special_rows():
+    pow_row("y = +0 gives 1 even for a NaN x", NAN, 0.0)
+    pow_row("y = -0 gives 1 even for a NaN x", NAN, -0.0)
+    pow_row("y = -0 gives 1 for x = -inf", -INF, -0.0)
+    pow_row("x = 1 gives 1 even for a NaN y", 1.0, NAN)
+    pow_row("x = 1 gives 1 for y = -inf", 1.0, -INF)
+    pow_row("x = -1, y = +inf gives 1", -1.0, INF)
+    pow_row("x = -1, y = -inf gives 1", -1.0, -INF)
+    pow_row("NaN x, y = 1", NAN, 1.0)
+    pow_row("NaN y, x = -1", -1.0, NAN)
+    pow_row("NaN y, x = 0", 0.0, NAN)
+    pow_row("-0 to a negative odd integer: -inf", -0.0, -3.0)
+    pow_row("+0 to a negative odd integer: +inf", 0.0, -1.0)
+    pow_row("-0 to a negative even integer: +inf", -0.0, -2.0)
+    pow_row("-0 to a negative non-integer: +inf", -0.0, -0.5)
+    pow_row("-0 to -inf: +inf", -0.0, -INF)
+    pow_row("-0 to a positive odd integer: -0", -0.0, 3.0)
+    pow_row("-0 to the largest odd double: -0", -0.0, TWO_53 - 1)
+    pow_row("-0 to a positive even integer: +0", -0.0, 2.0)
+    pow_row("-0 to 2^53 + 2, even like every double beyond 2^53: +0", -0.0, TWO_53 + 2)
+    pow_row("-0 to a positive non-integer: +0", -0.0, 0.5)
+    pow_row("-0 to +inf: +0", -0.0, INF)
+    pow_row("|x| < 1 to -inf: +inf", -0.5, -INF)
+    pow_row("|x| > 1 to -inf: +0", -2.0, -INF)
+    pow_row("|x| < 1 to +inf: +0", math.nextafter(1.0, 0.0), INF)
+    pow_row("|x| > 1 to +inf: +inf", -math.nextafter(1.0, 2.0), INF)
+    pow_row("-inf to a negative odd integer: -0", -INF, -3.0)
+    pow_row("-inf to a negative even integer: +0", -INF, -2.0)
+    pow_row("-inf to a negative non-integer: +0", -INF, -0.5)
+    pow_row("-inf to a positive odd integer: -inf", -INF, 1.0)
+    pow_row("-inf to a positive even integer: +inf", -INF, 2.0)
+    pow_row("-inf to a positive non-integer: +inf", -INF, 0.5)
+    pow_row("+inf to the smallest negative: +0", INF, -ldexp(1, -1074))
+    pow_row("+inf to the smallest positive: +inf", INF, ldexp(1, -1074))
+    pow_row("negative x, non-integer y: NaN", -2.0, 0.5)
+    pow_row("negative x, the largest non-integer double 2^52 - 1/2: NaN", -1.0, 2.0**52 - 0.5)
+    pow_row("negative subnormal x, non-integer y: NaN", -ldexp(1, -1074), 1.5)
+    pow_row("-1 to the largest odd double: -1", -1.0, TWO_53 - 1)
+    pow_row("-1 to 2^53, even: 1", -1.0, TWO_53)
+    pow_row("-1 to a huge even integer: 1", -1.0, DBL_MAX)
+    pow_row("-1 to a huge negative even integer: 1", -1.0, -(2.0**64))
+
+
+def pow_exact_rows():
+    # Exact results, in range and out of it.
+    pow_row("exact integer power", 3.0, 2.0)
+    pow_row("negative x, odd y: negative exact result", -3.0, 3.0)
+    pow_row("negative x, even y: positive exact result", -3.0, 4.0)
+    pow_row("negative x, negative odd y: exact negative power of two", -2.0, -3.0)
+    pow_row("x^1 of a subnormal is exact, sign kept", -ldexp(1, -1074), 1.0)
+    pow_row("x^1 of the largest double", DBL_MAX, 1.0)
+    pow_row("x^-1 of the largest double: 2^-1024 (1 + 2^-53 + ...) rounds to a subnormal",
+            DBL_MAX, -1.0)
+    pow_row("x^-1 of the smallest subnormal: 2^1074 overflows", ldexp(1, -1074), -1.0)
+    pow_row("2^1023 exactly, the largest power of two", 2.0, 1023.0)
+    pow_row("2^1024 exactly: overflows", 2.0, 1024.0)
+    pow_row("(2^512)^2 = 2^1024 exactly: overflows", ldexp(1, 512), 2.0)
+    pow_row("(-2)^1025: overflows to -inf", -2.0, 1025.0)
+    pow_row("(2^53 - 1)^2 2^918: just below 2^1024, rounds one unit under the largest double",
+            ldexp(2**53 - 1, -53 + 512), 2.0)
+    pow_row("2^-1074 exactly, the smallest subnormal, from a square", ldexp(1, -537), 2.0)
+    pow_row("2^-1074 exactly from a cube", ldexp(1, -358), 3.0)
+    pow_row("2^-1075 exactly: a tie between 0 and 2^-1074, to even 0", 2.0, -1075.0)
+    pow_row("(-2)^-1075 = -2^-1075: a tie, to even -0", -2.0, -1075.0)
+    pow_row("(-2)^-1074: even y, the smallest positive subnormal", -2.0, -1074.0)
+    pow_row("(3 2^-360)^3 = 27 2^-1080: exact, below 2^-1075, rounds to 0", 3 * ldexp(1, -360), 3.0)
+    pow_row("(1.5 2^-538)^2 = 0.5625 2^-1074: just above the tie, rounds to 2^-1074",
+            ldexp(3, -539), 2.0)
+    s2 = math.sqrt(2.0)  # correctly rounded, 0x1.6a09e667f3bcdp+0, above sqrt(2)
+    pow_row("(sqrt(2) rounded up 2^-538)^2: an exact square a hair above the tie 2^-1075",
+            ldexp(s2, -538), 2.0)
+    pow_row("(sqrt(2) rounded up, less one unit, 2^-538)^2: a hair below the tie, rounds to 0",
+            ldexp(math.nextafter(s2, 0.0), -538), 2.0)
+    # Exact midpoints: ties to even, in the normal range and the subnormal range.
+    pow_row("(2^27 - 1)^2 = 2^54 - 2^28 + 1: a midpoint, to even below", 2.0**27 - 1, 2.0)
+    pow_row("(2^18 - 1)^3: a midpoint, to even above", 2.0**18 - 1, 3.0)
+    pow_row("(-(2^18 - 1))^3: a negative midpoint, to even", -(2.0**18 - 1), 3.0)
+    pow_row("(3 2^-215)^5 = 243 2^-1075: a subnormal midpoint, to even 122 2^-1074",
+            3 * ldexp(1, -215), 5.0)
+    pow_row("(5 2^-215)^5 = 3125 2^-1075: a subnormal midpoint, to even 1562 2^-1074",
+            5 * ldexp(1, -215), 5.0)
+    pow_row("(3 2^-340)^-3 = 2^1020/27: an exact rational, not dyadic", 3 * ldexp(1, -340), -3.0)
+    # y = m / 2^k with x a perfect 2^k-th power.
+    pow_row("9^1.5 = 27 exactly", 9.0, 1.5)
+    pow_row("(2^-1074)^0.5 = 2^-537 exactly", ldexp(1, -1074), 0.5)
+    pow_row("(2^-1073)^0.5 is not exact: 2^-536.5", ldexp(1, -1073), 0.5)
+    pow_row("(2^-1074)^-0.5 = 2^537 exactly", ldexp(1, -1074), -0.5)
+    pow_row("((2^18 - 1)^2)^1.5 = (2^18 - 1)^3: a midpoint through a square root",
+            (2.0**18 - 1) ** 2, 1.5)
+    pow_row("(1553^2)^2.5 = 1553^5: a 54-bit midpoint, to even", 1553.0**2, 2.5)
+    pow_row("81^0.25 = 3 exactly", 81.0, 0.25)
+    pow_row("(2^-1024)^(2^-10) = 1/2 exactly", ldexp(1, -1024), ldexp(1, -10))
+    pow_row("(2^-1072)^(3/16) = 2^-201 exactly", ldexp(1, -1072), 3 / 16)
+    pow_row("(2^52 + 1)^2 = 2^104 + 2^53 + 1: 105 bits, rounds down to 2^104 + 2^53",
+            2.0**52 + 1, 2.0)
+
+
+def pow_extreme_rows():
+    # Limits of the exponent: results near overflow and underflow from a non-integer y.
+    pow_row("2^(1024 - 2^-43): finite, 2^-43.5 below 2^1024", 2.0, math.nextafter(1024.0, 0.0))
+    pow_row("2^(-1075 + 2^-42): just above the tie 2^-1075, rounds to 2^-1074", 2.0,
+            math.nextafter(-1075.0, 0.0))
+    pow_row("2^(-1075 - 2^-42): just below the tie 2^-1075, rounds to 0", 2.0,
+            math.nextafter(-1075.0, -INF))
+    pow_row("2^(-1074.5): between 2^-1075 and 2^-1074, rounds to 2^-1074", 2.0, -1074.5)
+    pow_row("largest double to 1 + 2^-52: overflows", DBL_MAX, math.nextafter(1.0, 2.0))
+    pow_row("largest double to 1 - 2^-53: finite, below the largest double", DBL_MAX,
+            math.nextafter(1.0, 0.0))
+    pow_row("smallest subnormal to 1 + 2^-52: 2^-1074 2^(-1074 2^-52) rounds to 2^-1074",
+            ldexp(1, -1074), math.nextafter(1.0, 2.0))
+    pow_row("smallest subnormal to 1 - 2^-53: rounds to 2^-1074", ldexp(1, -1074),
+            math.nextafter(1.0, 0.0))
+    pow_row("tiny y: x^y = 1 + 2^-1074 log(DBL_MAX), rounds to 1", DBL_MAX, ldexp(1, -1074))
+    pow_row("tiny y of a tiny x: rounds to 1", ldexp(1, -1074), -ldexp(1, -1074))
+    # x near 1 with a huge y.
+    up = math.nextafter(1.0, 2.0)
+    down = math.nextafter(1.0, 0.0)
+    pow_row("(1 + 2^-52)^(2^52): near e", up, 2.0**52)
+    pow_row("(1 - 2^-53)^(-2^53): near e", down, -(2.0**53))
+    pow_row("(1 + 2^-52)^(2^62): e^1024, overflows", up, 2.0**62)
+    pow_row("(1 - 2^-53)^(2^63): e^-1024, underflows to 0", down, 2.0**63)
+    pow_row("(1 + 2^-52)^(-2^60): e^-256", up, -(2.0**60))
+    with mpmath.workprec(100):
+        y = mp_nearest(1050 * mpmath.log(2) * mpmath.mpf(2) ** 53)
+    pow_row("(1 - 2^-53)^(1050 log(2) 2^53): near 2^-1050, a subnormal", down, y)
+    pow_row("-(1 + 2^-52) to the odd 2^52 + 1: near -e", -up, 2.0**52 + 1)
+    pow_row("-(1 - 2^-53) to the odd -(2^53 - 1): near -e", -down, -(TWO_53 - 1))
+    pow_row("-(1 + 2^-52) to the even 2^53: near e^2", -up, TWO_53)
+    pow_row("x = 1 + 2^-52 to the largest double: overflows", up, DBL_MAX)
+    pow_row("x = 1 - 2^-53 to the largest double: vanishes", down, DBL_MAX)
+    pow_row("x = 1 - 2^-53 to -DBL_MAX: overflows", down, -DBL_MAX)
+    pow_row("x = 2^-1074 to 1/2148: near 2^-1/2", ldexp(1, -1074), 1 / 2148)
+
+
+def overflow_neighbours():
+    """(x, y) with x = 1 + k 2^-52 and y the double nearest T/log(x), T the log of the midpoint
+    above the largest double: the first k whose y log x falls within 2^-58 above T and the first
+    within 2^-58 below (the result then within about 2^-58 of the overflow threshold)."""
+    found = {}
+    with mpmath.workprec(90):  # t ~ 710 to within 2^-70
+        T = mpmath.log(mpmath.mpf(2) ** 1024 - mpmath.mpf(2) ** 970)
+        k = 1
+        while len(found) < 2:
+            x = 1 + k * 2.0**-52
+            lx = mpmath.log(mpmath.mpf(x))
+            y = mp_nearest(T / lx)
+            for candidate in (y, math.nextafter(y, 0.0), math.nextafter(y, INF)):
+                d = candidate * lx - T
+                side = d > 0
+                if abs(d) < mpmath.mpf(2) ** -58 and side not in found:
+                    found[side] = (x, candidate)
+            k += 1
+    return found[True], found[False]
+
+
+def residue(c, s):
+    """'2^(s-1) + c (mod 2^s)' for a row's comment."""
+    return "2^%d %s %d (mod 2^%d)" % (s - 1, "+" if c > 0 else "-", abs(c), s)
+
+
+def pow_hard_rows():
+    above, below = overflow_neighbours()
+    pow_row("x near 1, huge y: x^y just above the overflow threshold", *above)
+    pow_row("x near 1, huge y: x^y just below the overflow threshold", *below)
+    # Squares next to a midpoint: X^2 = 2^(s-1) + c (mod 2^s), the midpoint's bit set and the
+    # bits below it those of a small c, X from Hensel lifting.
+    for bits, c, e, where in (
+        (106, 1, -52, "[2, 4)"),
+        (106, -7, -52, "[2, 4)"),
+        (105, 1, -52, "[1, 2)"),
+        (105, -7, -52, "[1, 2)"),
+        (106, 9, 459, "[2^1023, 2^1024), the top binade"),
+        (105, -15, -560, "[2^-1016, 2^-1015)"),
+    ):
+        X = square_near_midpoint(bits, c)
+        pow_row("x^2 in %s, X^2 = %s" % (where, residue(c, bits - 53)), ldexp(X, e), 2.0)
+        if c == 1 and bits == 106:
+            first = X
+    X = first
+    pow_row("(-x)^2 of the first hard square: a negative x", -ldexp(X, -52), 2.0)
+    pow_row("x^-2 of the first hard square's x: its reciprocal, not near a midpoint",
+            ldexp(X, -52), -2.0)
+    # A subnormal square: in X^2 2^-1130, 2^-1074 is the bit 2^56 of X^2, the result has 49 or 50
+    # bits, and X^2 = 2^55 + c (mod 2^56) puts it c units of 2^-1130 from a midpoint.
+    for X, c in squares_near_midpoints(56, [1, -7, 9, -15, 17, -23]):
+        if X.bit_length() == 53:
+            pow_row("x^2 a subnormal of %d bits, X^2 = %s" % ((X * X).bit_length() - 56,
+                                                               residue(c, 56)),
+                    ldexp(X, -565), 2.0)
+            break
+    # Square roots beside a midpoint: X 2^s = m^2 - c for an odd m of 54 bits, so that
+    # sqrt(X 2^s) = m sqrt(1 - c/m^2) lies about c/(2 m^2) from the midpoint m.
+    for c in (1, -7):
+        X, s = square_root_near_midpoint(c)
+        pow_row("x^0.5 of x = (m^2 %s %d) 2^-108, m odd of 54 bits"
+                % ("-" if c > 0 else "+", abs(c)), ldexp(X, s - 108), 0.5)
+    X, c = subnormal_square_root_near_midpoint()
+    pow_row("x^0.5 of the subnormal x = (m^2 - %d) 2^-1130, m odd of 54 bits" % c,
+            ldexp(X, -1074), 0.5)
+    # Odd powers beside a midpoint, from 2-adic roots.
+    for X in odd_powers_near_midpoints(3, CUBE_BITS):
+        pow_row("x^3, x of %d bits from a 2-adic cube root" % CUBE_BITS, ldexp(X, 1 - CUBE_BITS),
+                3.0)
+    X = odd_powers_near_midpoints(5, 17)[1]
+    pow_row("x^5, x of 17 bits from a 2-adic fifth root", ldexp(X, -16), 5.0)
+
+
+def cos_special_rows():
+    cos_row("cos(+0) = 1", 0.0)
+    cos_row("cos(-0) = 1", -0.0)
+    cos_row("cos(+inf) is NaN", INF)
+    cos_row("cos(-inf) is NaN", -INF)
+    cos_row("cos(NaN) is NaN", NAN)
+    cos_row("the smallest subnormal: 1", ldexp(1, -1074))
+    cos_row("the largest subnormal, negative: 1", -(ldexp(1, -1022) - ldexp(1, -1074)))
+    cos_row("2^-27: 1 - 2^-55 rounds to 1", ldexp(1, -27))
+    cos_row("-2^-26: 1 - 2^-53 + 2^-108.6, just above the double 1 - 2^-53", -ldexp(1, -26))
+
+
+def cos_tiny_rows():
+    # Where cos x = 1 - 2^-54 (x near sqrt(2) 2^-27), the midpoint between 1 - 2^-53 and 1: the
+    # last double rounding to 1 and the first rounding below it.
+    with mpmath.workprec(200):
+        boundary = mpmath.acos(1 - mpmath.mpf(2) ** -54)
+    low = mp_nearest(boundary)
+    if low > boundary:
+        low = math.nextafter(low, 0.0)
+    cos_row("the largest x with cos x rounding to 1", low)
+    cos_row("the smallest x with cos x rounding to 1 - 2^-53", math.nextafter(low, 1.0))
+    for x in cos_beside_midpoints(0, 1, 1, 1024):
+        cos_row("tiny x with cos x beside a midpoint below 1", x)
+
+
+def cos_medium_rows():
+    with mpmath.workprec(200):
+        pi = mpmath.pi
+        for k in range(1, 9):
+            x = mp_nearest(k * pi / 2)
+            cos_row("the double nearest %d pi/2" % k, x)
+        for k in (1, 2, 4):
+            x = mp_nearest(k * pi / 2)
+            cos_row("the double after the one nearest %d pi/2" % k, math.nextafter(x, INF))
+        quarter = mp_nearest(pi / 4)
+        cos_row("the double nearest pi/4", quarter)
+        cos_row("the double below the one nearest pi/4", math.nextafter(quarter, 0.0))
+        cos_row("the double nearest -(2^20 - 1) pi/2, odd", mp_nearest(-(2**20 - 1) * pi / 2))
+        cos_row("the double nearest 2^19 pi", mp_nearest(2**19 * pi))
+        for x in cos_beside_midpoints(2 * pi, 1, 0, 1024):
+            cos_row("x near 2 pi with cos x beside a midpoint below 1", x)
+        for x in cos_beside_midpoints(pi, -1, 0, 1024):
+            cos_row("x near pi with cos x beside a midpoint above -1", x)
+    cos_row("1: an ordinary argument", 1.0)
+    cos_row("the largest double below 2^20", math.nextafter(2.0**20, 0.0))
+    cos_row("2^20", 2.0**20)
+
+
+def cos_huge_rows():
+    cos_row("the largest double", DBL_MAX)
+    cos_row("minus the largest double", -DBL_MAX)
+    cos_row("2^1023", ldexp(1, 1023))
+    cos_row("1e22", 1e22)
+    # The search finds the published closest double to a multiple of pi/2 again at 2^797.
+    assert near_odd_multiple_of_pi_over_2(797) == 6381956970095103
+    cos_row("6381956970095103 2^797: of all doubles the nearest a multiple of pi/2, relative to "
+            "its size", ldexp(6381956970095103, 797))
+    for exponent in (-30, 0, 40, 300, 600, 971):
+        X = near_odd_multiple_of_pi_over_2(exponent)
+        cos_row("X 2^%d near an odd multiple of pi/2, X = %d from the continued fraction"
+                % (exponent, X), ldexp(X, exponent))
+
+
+def wrapped_string(text, indent, width):
+    """text as C string literals, one per line, each line at most width columns: concatenated by
+    the compiler. The pieces break after a space."""
+    room = width - indent - 3  # the quotes and a comma
+    pieces = []
+    line = ""
+    for word in text.split(" "):
+        candidate = word if not line else line + " " + word
+        if len(c_string(candidate)) - 2 > room and line:
+            pieces.append(line + " ")
+            line = word
+        else:
+            line = candidate
+    pieces.append(line)
+    return [" " * indent + c_string(piece) for piece in pieces]
+
+
+def print_rows(rows):
+    """Rows as clang-format lays out a braced list: one line if it fits in 100 columns, else the
+    string (split if need be) and then the numbers."""
+    for row in rows:
+        why, note, numbers = row[0], row[1], ", ".join(literal(v) for v in row[2:])
+        if note:
+            print("    // Known wrong: %s." % note)
+        one_line = "    {%s, %s}," % (c_string(why), numbers)
+        if len(one_line) <= 100:
+            print(one_line)
+            continue
+        lines = wrapped_string(why, 5, 100)
+        lines[0] = "    {" + lines[0].lstrip()
+        lines[-1] += ","
+        print("\n".join(lines))
+        print("     %s}," % numbers)
+
+
+def main():
+    pow_special_rows()
+    pow_exact_rows()
+    pow_extreme_rows()
+    pow_hard_rows()
+    cos_special_rows()
+    cos_tiny_rows()
+    cos_medium_rows()
+    cos_huge_rows()
+    # The layout keeps each row's reason on a line of its own; clang-format would pack them.
+    print("// Generated by tests/make_correctly_rounded_cases.py: %d rows of pow, %d of cos."
+          % (len(pow_rows), len(cos_rows)))
+    print("// clang-format off")
+    print("constexpr PowCase kPowCases[] = {")
+    print_rows(pow_rows)
+    print("};")
+    print()
+    print("constexpr CosCase kCosCases[] = {")
+    print_rows(cos_rows)
+    print("};")
+    print("// clang-format on")
+    print("// End of the generated rows.")
+
+
+if __name__ == "__main__":
+    main()
