@@ -277,11 +277,12 @@ constexpr double LOG_ERROR = 0x1p-76;
 // - The sums e LN2_HI + (-log r), then + zh, then - zh^2/2 are exact, each with its larger term
 //   first: for e != 0, |e log 2| > 0.69 > |log r|; in a row other than 128, |log r| > 2^-9.01 is
 //   at least twice |z|; and |log x| > |z|/2 > z^2/2. The low part holds their errors, zl, the
-//   low parts of the table and of e log(2) (each pair within 2^-102 of its value) and T; the three
-//   additions that carry T round by less than 3u |T| < 2^-53 z^2 |z|, the others by far less.
+//   low parts of the table and of e log(2) (each pair within 2^-102 of its value) and T; the
+//   addition that brings in T rounds by less than u |T| < 2^-54.6 z^2 |z|, the others by far
+//   less.
 // Against |log x|: for e = 0, |z| <= 1.003 |log x| in every row (in row 128 log x is log1p(z);
 // in the others m lies at least half a row from 1). So for e = 0 the relative error is below
-// 1.003 (2^-75 + 2^-51.6 2^-18 + 2^-53 2^-18) < 2^-69.2, and for e != 0, where |log x| >
+// 1.003 (2^-75 + 2^-51.6 2^-18 + 2^-54.6 2^-18) < 2^-69.4, and for e != 0, where |log x| >
 // 0.28 |e|, below (2^-51.6 2^-27 + 2^-75 2^-9 + 2^-81)/0.28 + 2^-95 < 2^-76.8.
 // The pair is loose, |lo| < 2^-19.5 |hi|, so that the product with y can start on hi while the
 // tail is still being evaluated. pow_exponent's y lo and its sum with the product's low part
@@ -314,8 +315,10 @@ Pair fast_log(const Decomposed& d) {
     const Pair s1 = fast_two_sum(e * LN2_HI, row.minus_log_hi);
     const Pair s2 = fast_two_sum(s1.hi, z.hi);
     const Pair s3 = fast_two_sum(s2.hi, -0.5 * zz.hi);
-    const double low = ((s1.lo + s2.lo) + (s3.lo + z.lo)) +
-                       ((row.minus_log_lo + e * LN2_LO) + (-0.5 * zz.lo + tail));
+    // The tail, the last term ready, joins last.
+    const double low = (((s1.lo + s2.lo) + (s3.lo + z.lo)) +
+                        ((row.minus_log_lo + e * LN2_LO) - 0.5 * zz.lo)) +
+                       tail;
     return {s3.hi, low};
 }
 
