@@ -1,0 +1,580 @@
+// correctly_rounded_pow and correctly_rounded_cos against MPFR on random arguments: the whole
+// domain and the regions where a correctly rounded evaluation is hardest, each function, its
+// fast path wherever it decides, and its accurate path alone on every SUBSAMPLE-th case.
+//
+// MPFR is the reference: the arguments are set exactly at 53 bits, the result rounded to nearest
+// at 53 bits with the exponent range of doubles (emin -1073, emax 1024 in MPFR's convention of a
+// significand in [1/2, 1)) and mpfr_subnormalize, so that subnormals and overflow round as IEEE
+// 754 does. Results are compared bit for bit, the sign of zero included; any NaN matches any NaN.
+//
+// Every case is a pure function of (seed, function, region, index): a splitmix64 stream seeded
+// from the four draws its arguments, so the split among threads changes nothing and a mismatch
+// can be rerun alone. Usage:
+//     correctly_rounded_sweep [--seed N | --seed time] [--count N] [--threads N]
+//     correctly_rounded_sweep --seed N --case pow|cos REGION INDEX
+// --count is the number of cases per function (default 10^7), shared among the regions in fixed
+// proportions. The exit status is 0 when every comparison agrees, 1 on a mismatch or bad usage.
+#include <mpfr.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "correctly_rounded.hpp"
+
+namespace {
+
+using std::int64_t;
+using std::uint64_t;
+
+constexpr uint64_t DEFAULT_SEED = 20240612;
+constexpr uint64_t DEFAULT_COUNT = 10000000;
+// The accurate path costs about a hundred fast evaluations, so it runs on every 16th case.
+constexpr uint64_t SUBSAMPLE = 16;
+// Mismatches printed in full; the rest are only counted.
+constexpr std::size_t MAX_PRINTED = 50;
+
+// --- Random arguments ------------------------------------------------------------------------
+
+uint64_t mix(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+    return z ^ (z >> 31);
+}
+
+// splitmix64 (Steele, Lea and Flood), seeded from the case's coordinates.
+class Random {
+   public:
+    Random(uint64_t seed, uint64_t function, uint64_t region, uint64_t index)
+        : state_(mix(mix(mix(seed) ^ function) ^ region) ^ index) {}
+
+    uint64_t bits() {
+        state_ += 0x9E3779B97F4A7C15;
+        return mix(state_);
+    }
+    // Uniform in [0, n), n > 0 (the bias of the modulo is below 2^-40 for the n used here).
+    uint64_t below(uint64_t n) { return bits() % n; }
+    // Uniform in [lo, hi].
+    int64_t between(int64_t lo, int64_t hi) {
+        return lo + static_cast<int64_t>(below(static_cast<uint64_t>(hi - lo) + 1));
+    }
+    // Uniform in [0, 1) with 53 random bits.
+    double unit() { return static_cast<double>(bits() >> 11) * 0x1p-53; }
+    double uniform(double lo, double hi) { return lo + (hi - lo) * unit(); }
+    bool coin() { return (bits() & 1) != 0; }
+
+   private:
+    uint64_t state_;
+};
+
+double from_bits(uint64_t b) {
+    double x = 0;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+uint64_t bits_of(double x) {
+    uint64_t b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+// A positive double with a random significand and a binary exponent in [lo, hi]; exponents
+// below -1022 give the subnormals of that size.
+double random_magnitude(Random& r, int lo, int hi) {
+    const double significand = 1.0 + static_cast<double>(r.bits() >> 12) * 0x1p-52;
+    const int e = static_cast<int>(r.between(lo, hi));
+    return std::ldexp(significand, e);  // exact in the normal range, rounded below it
+}
+
+// --- Regions ---------------------------------------------------------------------------------
+
+struct PowArguments {
+    double x;
+    double y;
+};
+
+// A y with x^y = 2^t, for a target exponent t: any double near t / log2(x) will do.
+double exponent_for(double x, double t) { return t / std::log2(x); }
+
+// Every bit pattern: NaNs, infinities, zeros, subnormals, and mostly results that overflow or
+// vanish.
+PowArguments pow_bits(Random& r) { return {from_bits(r.bits()), from_bits(r.bits())}; }
+
+// x anywhere, y chosen so that x^y lands anywhere in the range of doubles.
+PowArguments pow_finite(Random& r) {
+    const double x = random_magnitude(r, -1074, 1023);
+    return {x, exponent_for(x, r.uniform(-1080.0, 1030.0))};
+}
+
+// x within 2^-10 of 1, down to the doubles next to 1, with the huge y that keeps x^y finite.
+PowArguments pow_near_one(Random& r) {
+    const double d = random_magnitude(r, -53, -10);
+    double x = r.coin() ? 1.0 + d : 1.0 - d;
+    if (x == 1.0) {
+        x = std::nextafter(1.0, 2.0);
+    }
+    return {x, exponent_for(x, r.uniform(-1100.0, 1100.0))};
+}
+
+// x^y near 2^t for t in [lo, hi], x not too far from 1 so that y is spread over many doubles.
+PowArguments pow_near_exponent(Random& r, double lo, double hi) {
+    double x = random_magnitude(r, -60, 60);
+    if (x == 1.0) {
+        x = 2.0;
+    }
+    return {x, exponent_for(x, r.uniform(lo, hi))};
+}
+
+// Results just below and above the overflow threshold (2 - 2^-53) 2^1023.
+PowArguments pow_overflow(Random& r) { return pow_near_exponent(r, 1022.9, 1024.05); }
+
+// Results among the subnormals and around 2^-1075, below which they round to zero.
+PowArguments pow_underflow(Random& r) { return pow_near_exponent(r, -1077.0, -1020.0); }
+
+// Negative x with an integer y, odd or even, the result mostly finite.
+PowArguments pow_negative_integer(Random& r) {
+    double ax = random_magnitude(r, -30, 30);
+    if (ax == 1.0) {
+        ax = 2.0;
+    }
+    const double y = std::nearbyint(exponent_for(ax, r.uniform(-1100.0, 1100.0)));
+    return {-ax, std::fabs(y) < 0x1p53 ? y : 3.0};
+}
+
+// R^m, or 0 when it reaches 2^64.
+uint64_t power_or_zero(uint64_t R, int m) {
+    uint64_t p = 1;
+    for (int i = 0; i < m; ++i) {
+        if (p > UINT64_MAX / R) {
+            return 0;
+        }
+        p *= R;
+    }
+    return p;
+}
+
+// x^y exact or a midpoint: x = R^k 2^(k f) for an odd R and k = 1, 2 or 4, and y = m/k with m
+// odd when k > 1, so that x^y = R^m 2^(m f). R has at most 54/m bits, so that R^m fits in 54
+// bits, a double or a midpoint; half the time R^m has exactly 54 bits, a midpoint. R^k must be a
+// double too. f puts the result anywhere from beyond overflow to below the subnormals. A negative
+// m gives a rational, exact only for R = 1.
+PowArguments pow_exact(Random& r) {
+    const int k = 1 << r.below(3);
+    int m = static_cast<int>(r.between(1, 40));
+    if (k > 1) {
+        m |= 1;
+    }
+    const int bits = std::max(1, std::min(54 / m, 53 / k));
+    uint64_t R = (r.bits() >> (64 - bits)) | 1;
+    if (m >= 2 && r.coin()) {
+        // An odd R with 2^53 <= R^m < 2^54, from just above 2^(53/m) upwards.
+        const uint64_t lo = static_cast<uint64_t>(std::ceil(std::exp2(53.0 / m))) | 1;
+        const uint64_t candidate = lo + 2 * r.below(1 + lo / 8);
+        const uint64_t p = power_or_zero(candidate, m);
+        const uint64_t pk = power_or_zero(candidate, k);
+        if (p >= (uint64_t{1} << 53) && p < (uint64_t{1} << 54) && pk != 0 &&
+            pk < (uint64_t{1} << 53)) {
+            R = candidate;
+        }
+    }
+    if (r.below(8) == 0) {
+        m = -m;
+    }
+    const uint64_t Rk = power_or_zero(R, k);  // below 2^53
+    const double target = r.uniform(-1090.0, 1030.0);
+    const double root_bits = std::log2(static_cast<double>(R));
+    int f = static_cast<int>(std::nearbyint((target - m * root_bits) / m));
+    // Keep x a double: R^k 2^(k f) with k f >= -1074 and below 2^1024.
+    const int top = 1024 - static_cast<int>(std::ceil(std::log2(static_cast<double>(Rk) + 1)));
+    f = std::max(-1074 / k, std::min(top / k, f));
+    const double x = std::ldexp(static_cast<double>(Rk), k * f);
+    const double y = static_cast<double>(m) / k;
+    return {k == 1 && r.coin() ? -x : x, y};
+}
+
+// Small integer y on x of every size.
+PowArguments pow_integer(Random& r) {
+    const double x = random_magnitude(r, -1074, 1023);
+    return {r.coin() ? x : -x, static_cast<double>(r.between(-64, 64))};
+}
+
+struct PowRegion {
+    const char* name;
+    int share;  // parts per 100 of the cases
+    PowArguments (*draw)(Random&);
+};
+
+const std::array<PowRegion, 8> POW_REGIONS = {{
+    {"bits", 10, pow_bits},
+    {"finite", 30, pow_finite},
+    {"near-one", 15, pow_near_one},
+    {"overflow", 10, pow_overflow},
+    {"underflow", 10, pow_underflow},
+    {"negative-integer", 10, pow_negative_integer},
+    {"exact", 10, pow_exact},
+    {"integer", 5, pow_integer},
+}};
+
+// Every bit pattern: NaNs, infinities and mostly huge or tiny arguments.
+double cos_bits(Random& r) { return from_bits(r.bits()); }
+
+double with_random_sign(Random& r, double x) { return r.coin() ? x : -x; }
+
+// Subnormals up to 2^-20, where cos x is 1 - x^2/2 rounded.
+double cos_tiny(Random& r) { return with_random_sign(r, random_magnitude(r, -1075, -20)); }
+
+double cos_ordinary(Random& r) { return with_random_sign(r, random_magnitude(r, -20, 20)); }
+
+// From 2^20 to the largest double, where the reduction needs up to 1200 bits of 2/pi.
+double cos_huge(Random& r) { return with_random_sign(r, random_magnitude(r, 20, 1023)); }
+
+// The doubles within a few units of the last place of n pi/2, n below 2^40: cos x is small or
+// near +-1, and the reduction cancels.
+double cos_near_multiple(Random& r) {
+    constexpr double PI_OVER_2 = 0x1.921fb54442d18p+0;
+    const uint64_t n = r.bits() >> (24 + r.below(40));
+    double x = static_cast<double>(n) * PI_OVER_2;
+    const int64_t steps = r.between(-4, 4);
+    for (int64_t i = 0; i < (steps < 0 ? -steps : steps); ++i) {
+        x = std::nextafter(x, steps > 0 ? HUGE_VAL : -HUGE_VAL);
+    }
+    return with_random_sign(r, x);
+}
+
+struct CosRegion {
+    const char* name;
+    int share;
+    double (*draw)(Random&);
+};
+
+const std::array<CosRegion, 5> COS_REGIONS = {{
+    {"bits", 25, cos_bits},
+    {"tiny", 15, cos_tiny},
+    {"ordinary", 25, cos_ordinary},
+    {"huge", 15, cos_huge},
+    {"near-pi/2", 20, cos_near_multiple},
+}};
+
+// --- MPFR --------------------------------------------------------------------------------------
+
+// MPFR numbers for one thread, with the exponent range of doubles (MPFR keeps it per thread).
+class Reference {
+   public:
+    Reference() {
+        mpfr_set_emin(-1073);
+        mpfr_set_emax(1024);
+        mpfr_inits2(53, a_, b_, r_, static_cast<mpfr_ptr>(nullptr));
+    }
+    ~Reference() { mpfr_clears(a_, b_, r_, static_cast<mpfr_ptr>(nullptr)); }
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
+
+    double pow(double x, double y) {
+        mpfr_set_d(a_, x, MPFR_RNDN);
+        mpfr_set_d(b_, y, MPFR_RNDN);
+        return rounded(mpfr_pow(r_, a_, b_, MPFR_RNDN));
+    }
+    double cos(double x) {
+        mpfr_set_d(a_, x, MPFR_RNDN);
+        return rounded(mpfr_cos(r_, a_, MPFR_RNDN));
+    }
+
+   private:
+    double rounded(int inexact) {
+        mpfr_subnormalize(r_, inexact, MPFR_RNDN);
+        return mpfr_get_d(r_, MPFR_RNDN);  // exact: r_ is a double now
+    }
+    mpfr_t a_, b_, r_;
+};
+
+bool same(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || bits_of(a) == bits_of(b);
+}
+
+// --- The sweep ---------------------------------------------------------------------------------
+
+enum Function : uint64_t { POW = 1, COS = 2 };
+
+struct Tally {
+    uint64_t cases = 0;
+    uint64_t fast_decided = 0;
+    uint64_t accurate_checked = 0;
+    uint64_t mismatches = 0;
+
+    void add(const Tally& t) {
+        cases += t.cases;
+        fast_decided += t.fast_decided;
+        accurate_checked += t.accurate_checked;
+        mismatches += t.mismatches;
+    }
+};
+
+struct Mismatch {
+    Function function;
+    std::size_t region;
+    uint64_t index;
+    std::string text;
+};
+
+struct Sweep {
+    uint64_t seed;
+    std::vector<Tally> pow_tallies = std::vector<Tally>(POW_REGIONS.size());
+    std::vector<Tally> cos_tallies = std::vector<Tally>(COS_REGIONS.size());
+    std::vector<Mismatch> mismatches;
+    std::mutex lock;
+};
+
+const char* name_of(Function f) { return f == POW ? "pow" : "cos"; }
+
+const char* region_name(Function f, std::size_t region) {
+    return f == POW ? POW_REGIONS[region].name : COS_REGIONS[region].name;
+}
+
+// Checks one case and adds it to the tally. Returns a description of the case when any path
+// disagrees with MPFR, or always when rerun is set; rerun also runs the accurate path whatever
+// the index.
+std::string check_case(Reference& mpfr, uint64_t seed, Function f, std::size_t region,
+                       uint64_t index, Tally& tally, bool rerun = false) {
+    Random r(seed, f, region, index);
+    double x = 0;
+    double y = 0;
+    double expected = 0;
+    double function = 0;
+    double fast = 0;
+    bool decided = false;
+    const bool accurate_too = rerun || index % SUBSAMPLE == 0;
+    double accurate = 0;
+    if (f == POW) {
+        const PowArguments a = POW_REGIONS[region].draw(r);
+        x = a.x;
+        y = a.y;
+        expected = mpfr.pow(x, y);
+        function = correctly_rounded_pow(x, y);
+        decided = correctly_rounded_paths::pow_fast(x, y, fast);
+        if (accurate_too) {
+            accurate = correctly_rounded_paths::pow_accurate(x, y);
+        }
+    } else {
+        x = COS_REGIONS[region].draw(r);
+        expected = mpfr.cos(x);
+        function = correctly_rounded_cos(x);
+        decided = correctly_rounded_paths::cos_fast(x, fast);
+        if (accurate_too) {
+            accurate = correctly_rounded_paths::cos_accurate(x);
+        }
+    }
+    ++tally.cases;
+    tally.fast_decided += decided ? 1 : 0;
+    tally.accurate_checked += accurate_too ? 1 : 0;
+    const bool wrong = !same(function, expected) || (decided && !same(fast, expected)) ||
+                       (accurate_too && !same(accurate, expected));
+    tally.mismatches += wrong ? 1 : 0;
+    if (!wrong && !rerun) {
+        return {};
+    }
+    char text[400];
+    char call[100];
+    if (f == POW) {
+        std::snprintf(call, sizeof call, "pow(%a, %a)", x, y);
+    } else {
+        std::snprintf(call, sizeof call, "cos(%a)", x);
+    }
+    char fast_text[40] = "declined";
+    if (decided) {
+        std::snprintf(fast_text, sizeof fast_text, "%a", fast);
+    }
+    char accurate_text[40] = "not run";
+    if (accurate_too) {
+        std::snprintf(accurate_text, sizeof accurate_text, "%a", accurate);
+    }
+    std::snprintf(text, sizeof text,
+                  "%s: %s: MPFR %a, function %a, fast path %s, accurate path %s "
+                  "(rerun: --seed %" PRIu64 " --case %s %s %" PRIu64 ")",
+                  wrong ? "mismatch" : "agrees", call, expected, function, fast_text,
+                  accurate_text, seed, name_of(f), region_name(f, region), index);
+    return text;
+}
+
+// The cases [first, first + count) of one region, each region's indices counted from 0.
+struct Job {
+    Function function;
+    std::size_t region;
+    uint64_t first;
+    uint64_t count;
+};
+
+void run_jobs(Sweep& sweep, const std::vector<Job>& jobs, std::atomic<std::size_t>& next) {
+    Reference mpfr;
+    std::vector<Tally> pow_tallies(POW_REGIONS.size());
+    std::vector<Tally> cos_tallies(COS_REGIONS.size());
+    std::vector<Mismatch> found;
+    for (std::size_t j = next++; j < jobs.size(); j = next++) {
+        const Job& job = jobs[j];
+        Tally& tally = job.function == POW ? pow_tallies[job.region] : cos_tallies[job.region];
+        for (uint64_t i = job.first; i < job.first + job.count; ++i) {
+            std::string text = check_case(mpfr, sweep.seed, job.function, job.region, i, tally);
+            if (!text.empty()) {
+                found.push_back({job.function, job.region, i, std::move(text)});
+            }
+        }
+    }
+    const std::lock_guard<std::mutex> hold(sweep.lock);
+    for (std::size_t i = 0; i < pow_tallies.size(); ++i) {
+        sweep.pow_tallies[i].add(pow_tallies[i]);
+    }
+    for (std::size_t i = 0; i < cos_tallies.size(); ++i) {
+        sweep.cos_tallies[i].add(cos_tallies[i]);
+    }
+    for (Mismatch& m : found) {
+        sweep.mismatches.push_back(std::move(m));
+    }
+}
+
+// Splits each function's count among its regions by their shares, in jobs of a fixed size.
+template <typename Regions>
+void add_jobs(std::vector<Job>& jobs, Function f, const Regions& regions, uint64_t count) {
+    constexpr uint64_t JOB_SIZE = 1 << 14;
+    for (std::size_t region = 0; region < regions.size(); ++region) {
+        const uint64_t n = count * static_cast<uint64_t>(regions[region].share) / 100;
+        for (uint64_t first = 0; first < n; first += JOB_SIZE) {
+            jobs.push_back({f, region, first, std::min(JOB_SIZE, n - first)});
+        }
+    }
+}
+
+template <typename Regions>
+uint64_t print_tallies(Function f, const Regions& regions, const std::vector<Tally>& tallies) {
+    Tally total;
+    const auto line = [f](const char* name, const Tally& t) {
+        std::printf("  %s %-17s %9" PRIu64 " cases  fast path decided %9" PRIu64
+                    "  accurate path checked %8" PRIu64 "  mismatches %" PRIu64 "\n",
+                    name_of(f), name, t.cases, t.fast_decided, t.accurate_checked, t.mismatches);
+    };
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        line(regions[i].name, tallies[i]);
+        total.add(tallies[i]);
+    }
+    line("all", total);
+    return total.mismatches;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: correctly_rounded_sweep [--seed N|time] [--count N] [--threads N]\n"
+                 "       correctly_rounded_sweep [--seed N] --case pow|cos REGION INDEX\n");
+    return 1;
+}
+
+bool parse_number(const char* text, uint64_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0') {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+// Reruns one case and prints it whether it agrees or not.
+int rerun(uint64_t seed, const char* function, const char* region_text, const char* index_text) {
+    const Function f = std::strcmp(function, "pow") == 0   ? POW
+                       : std::strcmp(function, "cos") == 0 ? COS
+                                                           : Function{0};
+    uint64_t index = 0;
+    if (f == 0 || !parse_number(index_text, index)) {
+        return usage();
+    }
+    const std::size_t regions = f == POW ? POW_REGIONS.size() : COS_REGIONS.size();
+    for (std::size_t region = 0; region < regions; ++region) {
+        if (std::strcmp(region_name(f, region), region_text) == 0) {
+            Reference mpfr;
+            Tally tally;
+            std::printf("%s\n", check_case(mpfr, seed, f, region, index, tally, true).c_str());
+            return tally.mismatches == 0 ? 0 : 1;
+        }
+    }
+    return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    uint64_t seed = DEFAULT_SEED;
+    uint64_t count = DEFAULT_COUNT;
+    uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    for (int i = 1; i < argc; ++i) {
+        const bool has_value = i + 1 < argc;
+        if (std::strcmp(argv[i], "--seed") == 0 && has_value) {
+            ++i;
+            if (std::strcmp(argv[i], "time") == 0) {
+                seed = static_cast<uint64_t>(
+                    std::chrono::system_clock::now().time_since_epoch().count());
+            } else if (!parse_number(argv[i], seed)) {
+                return usage();
+            }
+        } else if (std::strcmp(argv[i], "--count") == 0 && has_value) {
+            if (!parse_number(argv[++i], count)) {
+                return usage();
+            }
+        } else if (std::strcmp(argv[i], "--threads") == 0 && has_value) {
+            if (!parse_number(argv[++i], threads) || threads == 0) {
+                return usage();
+            }
+        } else if (std::strcmp(argv[i], "--case") == 0 && i + 3 < argc) {
+            return rerun(seed, argv[i + 1], argv[i + 2], argv[i + 3]);
+        } else {
+            return usage();
+        }
+    }
+    // MPFR keeps its exponent range and caches per thread only when built thread-safe.
+    if (!mpfr_buildopt_tls_p()) {
+        threads = 1;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    Sweep sweep;
+    sweep.seed = seed;
+    std::vector<Job> jobs;
+    add_jobs(jobs, POW, POW_REGIONS, count);
+    add_jobs(jobs, COS, COS_REGIONS, count);
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (uint64_t t = 0; t < threads; ++t) {
+        workers.emplace_back(run_jobs, std::ref(sweep), std::cref(jobs), std::ref(next));
+    }
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::sort(sweep.mismatches.begin(), sweep.mismatches.end(),
+              [](const Mismatch& a, const Mismatch& b) {
+                  return a.function != b.function ? a.function < b.function
+                         : a.region != b.region   ? a.region < b.region
+                                                  : a.index < b.index;
+              });
+    for (std::size_t i = 0; i < sweep.mismatches.size() && i < MAX_PRINTED; ++i) {
+        std::printf("%s\n", sweep.mismatches[i].text.c_str());
+    }
+    std::printf("correctly rounded pow and cos against MPFR %s, seed %" PRIu64 ", %" PRIu64
+                " cases per function, %" PRIu64 " threads, %.1f s\n",
+                mpfr_get_version(), seed, count, threads, seconds);
+    const uint64_t mismatches = print_tallies(POW, POW_REGIONS, sweep.pow_tallies) +
+                                print_tallies(COS, COS_REGIONS, sweep.cos_tallies);
+    std::printf("%" PRIu64 " mismatches\n", mismatches);
+    return mismatches == 0 ? 0 : 1;
+}
