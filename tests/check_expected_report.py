@@ -2,12 +2,12 @@
 # Checks every line of tests/expected_report.txt that carries a figure computed at run time
 # against an independent evaluation: the formula model and the derived values as
 # tests/make_model_table.py evaluates them (doubles in the model's order, pow, cos, sqrt and log
-# checked against mpmath), the parameter scan's rows and running-best markers worked out here,
-# and Python's own printf-style conversions, which are exact and correctly rounded like the C
+# correctly rounded with mpmath), the parameter scan's rows and running-best markers worked out
+# here, and Python's own printf-style conversions, which are exact and correctly rounded like the C
 # library's. The lines must appear in the report in this order, the scan's rows one after another.
 #
 # Usage: python3 tests/check_expected_report.py [EXPECTED_REPORT]; exits 1 on the first
-# difference, or when a math library result differs from its correctly rounded value.
+# difference.
 
 import os
 import sys
@@ -94,8 +94,6 @@ def main():
         sys.exit("%s: has CR characters" % path)
     report_lines = text.split("\n")
     lines, rows, tail = computed_lines()
-    if model.disagreements:
-        sys.exit("\n".join(model.disagreements))
 
     position = 0
 
