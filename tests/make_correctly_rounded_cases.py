@@ -12,7 +12,7 @@
 #     the same way; the script stops with an error if the two disagree or if a 300-bit value falls
 #     on a rounding boundary.
 # The comment of each row gives the distance of the exact value from the nearest midpoint between
-# doubles, relative to the value, where it is small.
+# doubles, relative to the value, where it is below 2^-57 ("above" and "below" in magnitude).
 #
 # The hard cases are found here with exact integer arithmetic (see the search functions): squares
 # and square roots whose exact value lies within 2^-100 of a midpoint by Hensel lifting, cubes by
@@ -405,6 +405,64 @@ def cos_beside_midpoints(center, sign, first, limit):
     return best[True][1], best[False][1]
 
 
+def gauss_reduce(b1, b2):
+    """A reduced basis of the integer lattice spanned by b1 and b2 (Lagrange and Gauss)."""
+
+    def dot(a, b):
+        return a[0] * b[0] + a[1] * b[1]
+
+    if dot(b1, b1) > dot(b2, b2):
+        b1, b2 = b2, b1
+    while True:
+        n = dot(b1, b1)
+        q = (2 * dot(b1, b2) + n) // (2 * n)  # the integer nearest dot(b1, b2) / n
+        b2 = (b2[0] - q * b1[0], b2[1] - q * b1[1])
+        if dot(b2, b2) >= n:
+            return b1, b2
+        b1, b2 = b2, b1
+
+
+def cos_huge_beside_midpoints(exponent, limit):
+    """Doubles x = X 2^exponent, X in [2^52, 2^53), with cos x beside a midpoint below 1, one above
+    it and one below: x/(2 pi) must lie next to k +- r_j/(2 pi), cos r_j = 1 - (2j+1) 2^-54, an
+    inhomogeneous approximation X beta ~ rho (mod 1) with beta = 2^exponent/(2 pi). In the lattice
+    of the (u W, u B - K 2^P), B = beta 2^P and X = 3 2^51 + u, the vector nearest (0, rho 2^P -
+    3 2^51 B) (Babai's rounding in a reduced basis, and its neighbours) gives X beta within about
+    2^-52 of rho; W = 2^(P-103) weighs |u| < 2^51 like that error. cos x then misses the midpoint
+    by about r_j 2 pi 2^-52, and the best of the j < limit about 2^-80."""
+    P = 200
+    with mpmath.workprec(exponent + 400):
+        beta = mpmath.mpf(2) ** exponent / (2 * mpmath.pi)
+        B = int(mpmath.nint((beta - mpmath.floor(beta)) * mpmath.mpf(2) ** P))
+    W = 1 << (P - 103)
+    X0 = 3 << 51
+    c1, c2 = gauss_reduce((W, B), (0, 1 << P))
+    det = c1[0] * c2[1] - c1[1] * c2[0]
+    best = {}
+    for j in range(limit):
+        with mpmath.workprec(200):
+            m = 1 - mpmath.mpf(2 * j + 1) / 2**54
+            r = mpmath.acos(m)
+            rhos = [(side * r / (2 * mpmath.pi)) % 1 for side in (1, -1)]
+        for rho in rhos:
+            with mpmath.workprec(200):
+                t = int(mpmath.nint(rho * mpmath.mpf(2) ** P)) - X0 * B
+            a1 = Fraction(-t * c2[0], det)  # (0, t) = a1 c1 + a2 c2
+            a2 = Fraction(c1[0] * t, det)
+            for k1 in (round(a1) - 1, round(a1), round(a1) + 1):
+                for k2 in (round(a2) - 1, round(a2), round(a2) + 1):
+                    X = X0 + (k1 * c1[0] + k2 * c2[0]) // W
+                    if not (1 << 52) <= X < (1 << 53):
+                        continue
+                    with mpmath.workprec(exponent + 300):
+                        value = mpmath.cos(mpmath.mpf(X) * mpmath.mpf(2) ** exponent)
+                        d = (value - m) / m
+                    side = d > 0
+                    if side not in best or abs(d) < best[side][0]:
+                        best[side] = (abs(d), ldexp(X, exponent))
+    return best[True][1], best[False][1]
+
+
 def near_odd_multiple_of_pi_over_2(exponent):
     """A double X 2^exponent, X in [2^52, 2^53), near an odd multiple n pi/2 relative to its size,
     where cos is smallest: X beta near the odd integer n, beta = 2^exponent 2/pi. The candidates
@@ -619,6 +677,9 @@ def pow_extreme_rows():
             math.nextafter(1.0, 0.0))
     pow_row("tiny y: x^y = 1 + 2^-1074 log(DBL_MAX), rounds to 1", DBL_MAX, ldexp(1, -1074))
     pow_row("tiny y of a tiny x: rounds to 1", ldexp(1, -1074), -ldexp(1, -1074))
+    pow_row("y = 2^-65 on the smallest x: 1 - 2^-55.5, rounds to 1", ldexp(1, -1074), ldexp(1, -65))
+    pow_row("y = -2^-65 on the largest x: 1 - 2^-55.5, rounds to 1", DBL_MAX, -ldexp(1, -65))
+    pow_row("y = 2^-54 on the smallest x: 1 - 2^-44.5, below 1", ldexp(1, -1074), ldexp(1, -54))
     # x near 1 with a huge y.
     up = math.nextafter(1.0, 2.0)
     down = math.nextafter(1.0, 0.0)
@@ -637,6 +698,21 @@ def pow_extreme_rows():
     pow_row("x = 1 - 2^-53 to the largest double: vanishes", down, DBL_MAX)
     pow_row("x = 1 - 2^-53 to -DBL_MAX: overflows", down, -DBL_MAX)
     pow_row("x = 2^-1074 to 1/2148: near 2^-1/2", ldexp(1, -1074), 1 / 2148)
+
+
+def pow_near_one_rows():
+    # x next to 1 and y = m/2 or m/4: (1 + k 2^-52)^y = 1 + y k 2^-52 + y (y - 1)/2 k^2 2^-104 + ...
+    # and (1 - k 2^-53)^y alike; when y k 2^-52 is an odd multiple of half the spacing of doubles
+    # there, x^y lies about 2^-104 from that midpoint. Irrational, so evaluated by mpmath.
+    up = math.nextafter(1.0, 2.0)
+    down = math.nextafter(1.0, 0.0)
+    pow_row("(1 + 2^-52)^0.5 = 1 + 2^-53 - 2^-107 - ...: below the midpoint above 1", up, 0.5)
+    pow_row("(1 + 2^-52)^1.5: above the midpoint 1 + 3 2^-53", up, 1.5)
+    pow_row("(1 + 2^-52)^-0.25 = 1 - 2^-54 + ...: above the midpoint below 1", up, -0.25)
+    pow_row("(1 - 2^-53)^0.5 = 1 - 2^-54 - ...: below the midpoint below 1", down, 0.5)
+    pow_row("(1 + 3 2^-52)^2.5: above the midpoint 1 + 15 2^-53", 1 + 3 * 2.0**-52, 2.5)
+    pow_row("(1 - 2^-53)^-1 = 1 + 2^-53 + 2^-106 + ...: exact, above the midpoint above 1", down,
+            -1.0)
 
 
 def overflow_neighbours():
@@ -666,6 +742,7 @@ def residue(c, s):
 
 
 def pow_hard_rows():
+    pow_near_one_rows()
     above, below = overflow_neighbours()
     pow_row("x near 1, huge y: x^y just above the overflow threshold", *above)
     pow_row("x near 1, huge y: x^y just below the overflow threshold", *below)
@@ -705,9 +782,12 @@ def pow_hard_rows():
     pow_row("x^0.5 of the subnormal x = (m^2 - %d) 2^-1130, m odd of 54 bits" % c,
             ldexp(X, -1074), 0.5)
     # Odd powers beside a midpoint, from 2-adic roots.
-    for X in odd_powers_near_midpoints(3, CUBE_BITS):
+    cubes = odd_powers_near_midpoints(3, CUBE_BITS)
+    for X in cubes:
         pow_row("x^3, x of %d bits from a 2-adic cube root" % CUBE_BITS, ldexp(X, 1 - CUBE_BITS),
                 3.0)
+    pow_row("(-x)^3 of the first hard cube: a negative result", -ldexp(cubes[0], 1 - CUBE_BITS),
+            3.0)
     X = odd_powers_near_midpoints(5, 17)[1]
     pow_row("x^5, x of 17 bits from a 2-adic fifth root", ldexp(X, -16), 5.0)
 
@@ -770,6 +850,8 @@ def cos_huge_rows():
     assert near_odd_multiple_of_pi_over_2(797) == 6381956970095103
     cos_row("6381956970095103 2^797: of all doubles the nearest a multiple of pi/2, relative to "
             "its size", ldexp(6381956970095103, 797))
+    for x in cos_huge_beside_midpoints(971, 1024):
+        cos_row("x in the top binade with cos x beside a midpoint below 1, from a lattice", x)
     for exponent in (-30, 0, 40, 300, 600, 971):
         X = near_odd_multiple_of_pi_over_2(exponent)
         cos_row("X 2^%d near an odd multiple of pi/2, X = %d from the continued fraction"
