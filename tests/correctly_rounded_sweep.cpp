@@ -1,6 +1,6 @@
 // correctly_rounded_pow and correctly_rounded_cos against MPFR on random arguments: the whole
 // domain and the regions where a correctly rounded evaluation is hardest, each function, its
-// fast path wherever it decides, and its accurate path alone on every SUBSAMPLE-th case.
+// fast path wherever it decides, and its accurate path alone on every 16th case (--subsample).
 //
 // MPFR is the reference: the arguments are set exactly at 53 bits, the result rounded to nearest
 // at 53 bits with the exponent range of doubles (emin -1073, emax 1024 in MPFR's convention of a
@@ -10,16 +10,17 @@
 // Every case is a pure function of (seed, function, region, index): a splitmix64 stream seeded
 // from the four draws its arguments, so the split among threads changes nothing and a mismatch
 // can be rerun alone. Usage:
-//     correctly_rounded_sweep [--seed N | --seed time] [--count N] [--threads N]
+//     correctly_rounded_sweep [--seed N | --seed time] [--count N] [--subsample N] [--threads N]
 //     correctly_rounded_sweep --seed N --case pow|cos REGION INDEX
 // --count is the number of cases per function (default 10^7), shared among the regions in fixed
-// proportions. The exit status is 0 when every comparison agrees, 1 on a mismatch or bad usage.
+// proportions; --subsample 1 runs the accurate path on every case. The exit status is 0 when every comparison agrees, 1 on a mismatch or bad usage.
 #include <mpfr.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -40,8 +41,9 @@ using std::uint64_t;
 
 constexpr uint64_t DEFAULT_SEED = 20240612;
 constexpr uint64_t DEFAULT_COUNT = 10000000;
-// The accurate path costs about a hundred fast evaluations, so it runs on every 16th case.
-constexpr uint64_t SUBSAMPLE = 16;
+// The accurate path costs about a hundred fast evaluations, so by default it runs on every 16th
+// case.
+constexpr uint64_t DEFAULT_SUBSAMPLE = 16;
 // Mismatches printed in full; the rest are only counted.
 constexpr std::size_t MAX_PRINTED = 50;
 
@@ -330,6 +332,7 @@ struct Mismatch {
 
 struct Sweep {
     uint64_t seed;
+    uint64_t subsample;
     std::vector<Tally> pow_tallies = std::vector<Tally>(POW_REGIONS.size());
     std::vector<Tally> cos_tallies = std::vector<Tally>(COS_REGIONS.size());
     std::vector<Mismatch> mismatches;
@@ -345,8 +348,8 @@ const char* region_name(Function f, std::size_t region) {
 // Checks one case and adds it to the tally. Returns a description of the case when any path
 // disagrees with MPFR, or always when rerun is set; rerun also runs the accurate path whatever
 // the index.
-std::string check_case(Reference& mpfr, uint64_t seed, Function f, std::size_t region,
-                       uint64_t index, Tally& tally, bool rerun = false) {
+std::string check_case(Reference& mpfr, uint64_t seed, uint64_t subsample, Function f,
+                       std::size_t region, uint64_t index, Tally& tally, bool rerun = false) {
     Random r(seed, f, region, index);
     double x = 0;
     double y = 0;
@@ -354,7 +357,7 @@ std::string check_case(Reference& mpfr, uint64_t seed, Function f, std::size_t r
     double function = 0;
     double fast = 0;
     bool decided = false;
-    const bool accurate_too = rerun || index % SUBSAMPLE == 0;
+    const bool accurate_too = rerun || index % subsample == 0;
     double accurate = 0;
     if (f == POW) {
         const PowArguments a = POW_REGIONS[region].draw(r);
@@ -424,7 +427,8 @@ void run_jobs(Sweep& sweep, const std::vector<Job>& jobs, std::atomic<std::size_
         const Job& job = jobs[j];
         Tally& tally = job.function == POW ? pow_tallies[job.region] : cos_tallies[job.region];
         for (uint64_t i = job.first; i < job.first + job.count; ++i) {
-            std::string text = check_case(mpfr, sweep.seed, job.function, job.region, i, tally);
+            std::string text =
+                check_case(mpfr, sweep.seed, sweep.subsample, job.function, job.region, i, tally);
             if (!text.empty()) {
                 found.push_back({job.function, job.region, i, std::move(text)});
             }
@@ -472,7 +476,8 @@ uint64_t print_tallies(Function f, const Regions& regions, const std::vector<Tal
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: correctly_rounded_sweep [--seed N|time] [--count N] [--threads N]\n"
+                 "usage: correctly_rounded_sweep [--seed N|time] [--count N] [--subsample N] "
+                 "[--threads N]\n"
                  "       correctly_rounded_sweep [--seed N] --case pow|cos REGION INDEX\n");
     return 1;
 }
@@ -502,7 +507,7 @@ int rerun(uint64_t seed, const char* function, const char* region_text, const ch
         if (std::strcmp(region_name(f, region), region_text) == 0) {
             Reference mpfr;
             Tally tally;
-            std::printf("%s\n", check_case(mpfr, seed, f, region, index, tally, true).c_str());
+            std::printf("%s\n", check_case(mpfr, seed, 1, f, region, index, tally, true).c_str());
             return tally.mismatches == 0 ? 0 : 1;
         }
     }
@@ -514,6 +519,7 @@ int rerun(uint64_t seed, const char* function, const char* region_text, const ch
 int main(int argc, char** argv) {
     uint64_t seed = DEFAULT_SEED;
     uint64_t count = DEFAULT_COUNT;
+    uint64_t subsample = DEFAULT_SUBSAMPLE;
     uint64_t threads = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         const bool has_value = i + 1 < argc;
@@ -527,6 +533,10 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--count") == 0 && has_value) {
             if (!parse_number(argv[++i], count)) {
+                return usage();
+            }
+        } else if (std::strcmp(argv[i], "--subsample") == 0 && has_value) {
+            if (!parse_number(argv[++i], subsample) || subsample == 0) {
                 return usage();
             }
         } else if (std::strcmp(argv[i], "--threads") == 0 && has_value) {
@@ -547,6 +557,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     Sweep sweep;
     sweep.seed = seed;
+    sweep.subsample = subsample;
     std::vector<Job> jobs;
     add_jobs(jobs, POW, POW_REGIONS, count);
     add_jobs(jobs, COS, COS_REGIONS, count);
@@ -571,8 +582,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", sweep.mismatches[i].text.c_str());
     }
     std::printf("correctly rounded pow and cos against MPFR %s, seed %" PRIu64 ", %" PRIu64
-                " cases per function, %" PRIu64 " threads, %.1f s\n",
-                mpfr_get_version(), seed, count, threads, seconds);
+                " cases per function, the accurate path on every %" PRIu64 ", %" PRIu64
+                " threads, %.1f s\n",
+                mpfr_get_version(), seed, count, subsample, threads, seconds);
     const uint64_t mismatches = print_tallies(POW, POW_REGIONS, sweep.pow_tallies) +
                                 print_tallies(COS, COS_REGIONS, sweep.cos_tallies);
     std::printf("%" PRIu64 " mismatches\n", mismatches);

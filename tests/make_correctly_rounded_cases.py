@@ -653,6 +653,13 @@ def pow_exact_rows():
     pow_row("((2^18 - 1)^2)^1.5 = (2^18 - 1)^3: a midpoint through a square root",
             (2.0**18 - 1) ** 2, 1.5)
     pow_row("(1553^2)^2.5 = 1553^5: a 54-bit midpoint, to even", 1553.0**2, 2.5)
+    pow_row("(1553^4)^1.25 = 1553^5: a midpoint through a fourth root", 1553.0**4, 1.25)
+    pow_row("(9 2^-86)^12.5 = 3^25 2^-1075: a subnormal midpoint through a square root",
+            9 * ldexp(1, -86), 12.5)
+    pow_row("(81 2^-860)^1.25 = 243 2^-1075: a subnormal midpoint through a fourth root",
+            81 * ldexp(1, -860), 1.25)
+    pow_row("4^511.5 = 2^1023 exactly", 4.0, 511.5)
+    pow_row("(1/4)^537.5 = 2^-1075 exactly: a tie, to even 0", 0.25, 537.5)
     pow_row("81^0.25 = 3 exactly", 81.0, 0.25)
     pow_row("(2^-1024)^(2^-10) = 1/2 exactly", ldexp(1, -1024), ldexp(1, -10))
     pow_row("(2^-1072)^(3/16) = 2^-201 exactly", ldexp(1, -1072), 3 / 16)
