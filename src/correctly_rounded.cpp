@@ -385,7 +385,8 @@ PowArguments pow_arguments(double x, double y) {
 }
 
 // x^y decided without computing it: |y| < 2^-65 makes |y log x| < 2^-55, so x^y rounds to 1; for
-// |y| >= 2^63 and x != 1, |y log x| > 2^63 2^-53 (1 - 2^-53) > 746, so x^y overflows or vanishes.
+// |y| >= 2^63, |x|^y is 1 for |x| = 1 (x = -1: such a y is an even integer), and otherwise
+// |y log x| > 2^63 2^-53 (1 - 2^-53) > 746, so x^y overflows or vanishes.
 bool pow_extreme_exponent(double ax, double y, double sign, double& result) {
     const double ay = std::fabs(y);
     if (ay < 0x1p-65) {
@@ -393,7 +394,7 @@ bool pow_extreme_exponent(double ax, double y, double sign, double& result) {
         return true;
     }
     if (ay >= 0x1p63) {
-        result = sign * ((ax > 1) == (y > 0) ? HUGE_VAL : 0.0);
+        result = ax == 1 ? 1.0 : sign * ((ax > 1) == (y > 0) ? HUGE_VAL : 0.0);
         return true;
     }
     return false;
