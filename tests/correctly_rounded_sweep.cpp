@@ -1,6 +1,6 @@
 // correctly_rounded_pow and correctly_rounded_cos against MPFR on random arguments: the whole
 // domain and the regions where a correctly rounded evaluation is hardest, each function, its
-// fast path wherever it decides, and its accurate path alone on every 16th case (--subsample).
+// fast path wherever it decides, and its accurate path alone on every 32nd case (--subsample).
 //
 // MPFR is the reference: the arguments are set exactly at 53 bits, the result rounded to nearest
 // at 53 bits with the exponent range of doubles (emin -1073, emax 1024 in MPFR's convention of a
@@ -41,9 +41,10 @@ using std::uint64_t;
 
 constexpr uint64_t DEFAULT_SEED = 20240612;
 constexpr uint64_t DEFAULT_COUNT = 10000000;
-// The accurate path costs about a hundred fast evaluations, so by default it runs on every 16th
-// case.
-constexpr uint64_t DEFAULT_SUBSAMPLE = 16;
+// The accurate path costs about a hundred fast evaluations, so by default it runs alone on every
+// 32nd case; the function itself runs it wherever the fast path declines, on nearly every case of
+// the hard regions.
+constexpr uint64_t DEFAULT_SUBSAMPLE = 32;
 // Mismatches printed in full; the rest are only counted.
 constexpr std::size_t MAX_PRINTED = 50;
 
@@ -212,21 +213,67 @@ PowArguments pow_integer(Random& r) {
     return {r.coin() ? x : -x, static_cast<double>(r.between(-64, 64))};
 }
 
+// x^2 within |c| 2^-105 of a midpoint, c = 1 (mod 8) below 2^20 in magnitude: X in [2^52, 2^53)
+// with X^2 = 2^(s-1) + c (mod 2^s), s = 53 for X^2 of 106 bits and 52 for 105, so that the bits
+// of X^2 below its 53 leading ones are those of the midpoint plus c. X comes from Hensel lifting,
+// which needs only the low 53 bits of products: arithmetic modulo 2^64 does. x = X 2^e puts x^2
+// anywhere in the normal range, x of either sign.
+PowArguments pow_hard_square(Random& r) {
+    constexpr uint64_t ROOT_2_TIMES_2_52 = 6369051672525773;  // the least X with X^2 >= 2^105
+    for (;;) {
+        const int s = r.coin() ? 53 : 52;
+        const int64_t c = 8 * r.between(-(1 << 17), 1 << 17) + 1;
+        const uint64_t mask = (uint64_t{1} << s) - 1;
+        const uint64_t target = ((uint64_t{1} << (s - 1)) + static_cast<uint64_t>(c)) & mask;
+        uint64_t root = 1;  // root^2 = target (mod 2^k), lifted to k + 1 by adding 2^(k-1)
+        for (int k = 3; k < s; ++k) {
+            if (((root * root - target) & ((uint64_t{2} << k) - 1)) != 0) {
+                root += uint64_t{1} << (k - 1);
+            }
+        }
+        // The solutions are +-root (mod 2^(s-1)); those in [2^52, 2^53) of the right length.
+        const uint64_t half = uint64_t{1} << (s - 1);
+        uint64_t low = root & (half - 1);
+        if (r.coin()) {
+            low = (half - low) & (half - 1);
+        }
+        uint64_t X = (uint64_t{1} << 52) + low + (s == 52 && r.coin() ? half : 0);
+        if (s == 53 ? X >= ROOT_2_TIMES_2_52 : X < ROOT_2_TIMES_2_52) {
+            const double x = std::ldexp(static_cast<double>(X), static_cast<int>(
+                                                                    r.between(-560, 459)));
+            return {r.coin() ? x : -x, 2.0};
+        }
+    }
+}
+
+// x next to 1 and y = m/2 or m/4: (1 + k 2^-52)^y = 1 + y k 2^-52 + O((y k)^2 2^-104), and
+// likewise (1 - k 2^-53)^y; when y k 2^-52 is an odd multiple of half the spacing of doubles
+// there, x^y lies about (y k)^2 2^-105 from that midpoint.
+PowArguments pow_near_one_midpoint(Random& r) {
+    const int64_t k = r.between(1, 1 << 10);
+    const double x = r.coin() ? 1.0 + static_cast<double>(k) * 0x1p-52
+                              : 1.0 - static_cast<double>(k) * 0x1p-53;
+    const int64_t m = 2 * r.between(-(1 << 9), (1 << 9) - 1) + 1;
+    return {x, static_cast<double>(m) / (r.coin() ? 2 : 4)};
+}
+
 struct PowRegion {
     const char* name;
     int share;  // parts per 100 of the cases
     PowArguments (*draw)(Random&);
 };
 
-const std::array<PowRegion, 8> POW_REGIONS = {{
-    {"bits", 10, pow_bits},
-    {"finite", 30, pow_finite},
-    {"near-one", 15, pow_near_one},
-    {"overflow", 10, pow_overflow},
-    {"underflow", 10, pow_underflow},
-    {"negative-integer", 10, pow_negative_integer},
+constexpr std::array<PowRegion, 10> POW_REGIONS = {{
+    {"bits", 12, pow_bits},
+    {"finite", 25, pow_finite},
+    {"near-one", 12, pow_near_one},
+    {"overflow", 7, pow_overflow},
+    {"underflow", 7, pow_underflow},
+    {"negative-integer", 8, pow_negative_integer},
     {"exact", 10, pow_exact},
-    {"integer", 5, pow_integer},
+    {"integer", 7, pow_integer},
+    {"hard-square", 7, pow_hard_square},
+    {"near-one-midpoint", 5, pow_near_one_midpoint},
 }};
 
 // Every bit pattern: NaNs, infinities and mostly huge or tiny arguments.
@@ -255,19 +302,55 @@ double cos_near_multiple(Random& r) {
     return with_random_sign(r, x);
 }
 
+// The doubles next to r_j with cos r_j = 1 - (2j+1) 2^-54, a midpoint between doubles below 1,
+// for j below 2^44 (r_j up to 2^-5): cos x then lies about r_j ulp(r_j) from that midpoint,
+// 2^-106 for the smallest. r_j is MPFR's acos at 128 bits, rounded to the nearest double and
+// moved by up to one double either way.
+double cos_beside_midpoint(Random& r) {
+    struct Scratch {
+        Scratch() { mpfr_init2(v, 128); }
+        ~Scratch() { mpfr_clear(v); }
+        mpfr_t v;
+    };
+    thread_local Scratch scratch;
+    const uint64_t j = r.bits() >> (20 + r.below(44));
+    mpfr_set_d(scratch.v, static_cast<double>(2 * j + 1), MPFR_RNDN);  // exact: below 2^45
+    mpfr_div_2ui(scratch.v, scratch.v, 54, MPFR_RNDN);
+    mpfr_ui_sub(scratch.v, 1, scratch.v, MPFR_RNDN);  // exact at 128 bits
+    mpfr_acos(scratch.v, scratch.v, MPFR_RNDN);
+    double x = mpfr_get_d(scratch.v, MPFR_RNDN);
+    const int64_t step = r.between(-1, 1);
+    if (step != 0) {
+        x = std::nextafter(x, step > 0 ? HUGE_VAL : 0.0);
+    }
+    return with_random_sign(r, x);
+}
+
 struct CosRegion {
     const char* name;
     int share;
     double (*draw)(Random&);
 };
 
-const std::array<CosRegion, 5> COS_REGIONS = {{
-    {"bits", 25, cos_bits},
-    {"tiny", 15, cos_tiny},
+constexpr std::array<CosRegion, 6> COS_REGIONS = {{
+    {"bits", 22, cos_bits},
+    {"tiny", 10, cos_tiny},
     {"ordinary", 25, cos_ordinary},
     {"huge", 15, cos_huge},
     {"near-pi/2", 20, cos_near_multiple},
+    {"beside-midpoint", 8, cos_beside_midpoint},
 }};
+
+template <typename Regions>
+constexpr int total_share(const Regions& regions) {
+    int sum = 0;
+    for (const auto& region : regions) {
+        sum += region.share;
+    }
+    return sum;
+}
+static_assert(total_share(POW_REGIONS) == 100 && total_share(COS_REGIONS) == 100,
+              "each function's regions share all of its cases");
 
 // --- MPFR --------------------------------------------------------------------------------------
 
