@@ -13,14 +13,15 @@
 //     correctly_rounded_sweep [--seed N | --seed time] [--count N] [--subsample N] [--threads N]
 //     correctly_rounded_sweep --seed N --case pow|cos REGION INDEX
 // --count is the number of cases per function (default 10^7), shared among the regions in fixed
-// proportions; --subsample 1 runs the accurate path on every case. The exit status is 0 when every comparison agrees, 1 on a mismatch or bad usage.
+// proportions; --subsample 1 runs the accurate path on every case. The exit status is 0 when
+// every comparison agrees, 1 on a mismatch or bad usage.
 #include <mpfr.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -239,8 +240,8 @@ PowArguments pow_hard_square(Random& r) {
         }
         uint64_t X = (uint64_t{1} << 52) + low + (s == 52 && r.coin() ? half : 0);
         if (s == 53 ? X >= ROOT_2_TIMES_2_52 : X < ROOT_2_TIMES_2_52) {
-            const double x = std::ldexp(static_cast<double>(X), static_cast<int>(
-                                                                    r.between(-560, 459)));
+            const double x =
+                std::ldexp(static_cast<double>(X), static_cast<int>(r.between(-560, 459)));
             return {r.coin() ? x : -x, 2.0};
         }
     }
@@ -251,8 +252,8 @@ PowArguments pow_hard_square(Random& r) {
 // there, x^y lies about (y k)^2 2^-105 from that midpoint.
 PowArguments pow_near_one_midpoint(Random& r) {
     const int64_t k = r.between(1, 1 << 10);
-    const double x = r.coin() ? 1.0 + static_cast<double>(k) * 0x1p-52
-                              : 1.0 - static_cast<double>(k) * 0x1p-53;
+    const double x =
+        r.coin() ? 1.0 + static_cast<double>(k) * 0x1p-52 : 1.0 - static_cast<double>(k) * 0x1p-53;
     const int64_t m = 2 * r.between(-(1 << 9), (1 << 9) - 1) + 1;
     return {x, static_cast<double>(m) / (r.coin() ? 2 : 4)};
 }
@@ -488,8 +489,8 @@ std::string check_case(Reference& mpfr, uint64_t seed, uint64_t subsample, Funct
     std::snprintf(text, sizeof text,
                   "%s: %s: MPFR %a, function %a, fast path %s, accurate path %s "
                   "(rerun: --seed %" PRIu64 " --case %s %s %" PRIu64 ")",
-                  wrong ? "mismatch" : "agrees", call, expected, function, fast_text,
-                  accurate_text, seed, name_of(f), region_name(f, region), index);
+                  wrong ? "mismatch" : "agrees", call, expected, function, fast_text, accurate_text,
+                  seed, name_of(f), region_name(f, region), index);
     return text;
 }
 

@@ -1,7 +1,7 @@
 // correctly_rounded_pow and correctly_rounded_cos, and each of their two evaluations, against
 // rows of hard arguments: special values, exact powers and ties, the edges of overflow and
-// underflow, results within 2^-80 and closer of a midpoint between doubles, and cos next to
-// multiples of pi/2. Results are compared bit for bit, the sign of zero included; any NaN matches
+// underflow, results down to 2^-109 of themselves from a midpoint between doubles, and cos next
+// to multiples of pi/2. Results are compared bit for bit, the sign of zero included; any NaN matches
 // any NaN.
 //
 // The expected doubles come from tests/make_correctly_rounded_cases.py, which computes them
