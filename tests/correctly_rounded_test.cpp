@@ -1,8 +1,8 @@
 // correctly_rounded_pow and correctly_rounded_cos, and each of their two evaluations, against
 // rows of hard arguments: special values, exact powers and ties, the edges of overflow and
 // underflow, results down to 2^-109 of themselves from a midpoint between doubles, and cos next
-// to multiples of pi/2. Results are compared bit for bit, the sign of zero included; any NaN matches
-// any NaN.
+// to multiples of pi/2. Results are compared bit for bit, the sign of zero included; any NaN
+// matches any NaN.
 //
 // The expected doubles come from tests/make_correctly_rounded_cases.py, which computes them
 // independently of this code: rational powers exactly with integers, everything else with mpmath
