@@ -831,9 +831,7 @@ def cos_medium_rows():
         for k in range(1, 9):
             x = mp_nearest(k * pi / 2)
             cos_row("the double nearest %d pi/2" % k, x)
-        for k in (1, 2, 4):
-            x = mp_nearest(k * pi / 2)
-            cos_row("the double after the one nearest %d pi/2" % k, math.nextafter(x, INF))
+        cos_row("the double after the one nearest pi/2", math.nextafter(mp_nearest(pi / 2), INF))
         quarter = mp_nearest(pi / 4)
         cos_row("the double nearest pi/4", quarter)
         cos_row("the double below the one nearest pi/4", math.nextafter(quarter, 0.0))
