@@ -79,9 +79,7 @@ constexpr PowCase kPowCases[] = {
     {"negative subnormal x, non-integer y: NaN", -0x1p-1074, 0x1.8p+0, kNaN},
     {"-1 to the largest odd double: -1", -0x1p+0, 0x1.fffffffffffffp+52, -0x1p+0},
     {"-1 to 2^53, even: 1", -0x1p+0, 0x1p+53, 0x1p+0},
-    // Known wrong: the unit gives +0 here (seen with every y of magnitude 2^63 or more).
     {"-1 to a huge even integer: 1", -0x1p+0, 0x1.fffffffffffffp+1023, 0x1p+0},
-    // Known wrong: the unit gives +inf here.
     {"-1 to a huge negative even integer: 1", -0x1p+0, -0x1p+64, 0x1p+0},
     {"exact integer power", 0x1.8p+1, 0x1p+1, 0x1.2p+3},
     {"negative x, odd y: negative exact result", -0x1.8p+1, 0x1.8p+1, -0x1.bp+4},

@@ -539,10 +539,7 @@ cos_rows = []
 
 # Rows where the C++ code is known to be wrong, with what it gives: printed as a comment above the
 # row until the code is fixed.
-KNOWN_WRONG = {
-    (-1.0, DBL_MAX): "the unit gives +0 here (seen with every y of magnitude 2^63 or more)",
-    (-1.0, -(2.0**64)): "the unit gives +inf here",
-}
+KNOWN_WRONG = {}
 
 
 def pow_row(why, x, y):
