@@ -540,7 +540,8 @@ ReductionProduct reduction_product(double x, int fraction_bits) {
     const uint32_t x_words[2] = {static_cast<uint32_t>(X), static_cast<uint32_t>(X >> 32)};
     for (int i = 0; i < count; ++i) {
         // Word w0 + i of 2/pi weighs 2^(32 (count - 1 - i)) in the window.
-        const uint64_t w = TWO_OVER_PI_BITS[static_cast<std::size_t>(w0 + i)];
+        const int word = w0 + i;
+        const uint64_t w = TWO_OVER_PI_BITS[static_cast<std::size_t>(word)];
         const int at = count - 1 - i;
         uint64_t carry = 0;
         for (int j = 0; j < 2; ++j) {
