@@ -137,9 +137,9 @@ Pair two_product_short(double a, double b) {
 
 // --- Rounding tests --------------------------------------------------------------------------
 
-// The value is 2^k (h + l) with h in [0.5, 4) and |l| <= ulp(h), known to within e (in the units
-// of h; e includes a margin of 2^-100 h for the rounding of l -+ e, at most ulp(l + e)/2 <=
-// 2^-104 h). The normal test is the classic one: rounding is monotonic, so if h + (l - e) and
+// The value is 2^k (h + l) with h > 0, in [0.5, 4) unless k = 0, and |l| <= ulp(h), known to
+// within e (in the units of h; e includes a margin of 2^-100 h for the rounding of l -+ e, at most
+// ulp(l + e)/2 <= 2^-104 h). The normal test is the classic one: rounding is monotonic, so if h + (l - e) and
 // h + (l + e) round to the same double, so does every value between them, and the result is exact
 // after scaling while it is normal. Below 2^-1021 the spacing of doubles is 2^-1074 whatever the
 // exponent, so there the value is scaled to units of 2^-1074 and rounded to an integer instead: q
@@ -152,7 +152,8 @@ bool round_scaled(double h, double l, int k, double e, double& result) {
         if (low != high) {
             return false;
         }
-        // low is in [0.5, 4]: adding k to its exponent field scales it while the result is normal.
+        // Adding k to the exponent field of low, in [0.5, 4] unless k = 0, scales it while the
+        // result is normal.
         result = k > -1020 && k < 1022 ? from_bits(bits_of(low) + (static_cast<uint64_t>(k) << 52))
                                        : scale(low, k);
         return true;
@@ -690,8 +691,8 @@ bool cos_fast(double x, double& result) {
         return false;
     }
     const Pair v = cos_sin_evaluate(red.k, red.r);
-    // The reduction's error moves the result by at most as much (|cos'| <= 1); it is added to the
-    // relative bound as a fraction of |v|, which is at least 2^-62 here.
+    // The reduction's error moves the result by at most as much (|cos'| <= 1), so it adds to the
+    // bound as it is; near a zero of cos it is the larger part.
     const double h = std::fabs(v.hi);
     const double error = h * (SIN_COS_ERROR + 0x1p-100) + red.error * (1.0 + 0x1p-50);
     double magnitude = 0;
