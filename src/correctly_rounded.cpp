@@ -964,7 +964,7 @@ bool round_fixed(const Fixed& v, int k, uint64_t error, double& result) {
 
 // --- The accurate path of pow ----------------------------------------------------------------
 
-// The nearest double to m 2^e for an odd m < 2^64, ties to even: the exact and midpoint powers.
+// The nearest double to m 2^e for an odd m < 2^54, ties to even: the exact and midpoint powers.
 double round_dyadic(uint64_t m, int64_t e) {
     const int bits = 64 - leading_zeros(m);
     const int64_t leading = e + bits - 1;
@@ -981,7 +981,7 @@ double round_dyadic(uint64_t m, int64_t e) {
     }
     const int64_t drop = u - e;  // 1 <= drop
     if (drop >= 64) {
-        return 0.0;  // below half of 2^-1074's place... m 2^e < 2^(u-1)
+        return 0.0;  // m 2^e < 2^(54 - drop + u) <= 2^(u - 10): far below the midpoint 2^(u - 1)
     }
     uint64_t q = m >> drop;
     const uint64_t rest = m & ((uint64_t{1} << drop) - 1);
