@@ -1006,6 +1006,17 @@ bool small_power(uint64_t m, int64_t p, uint64_t& result) {
     return r < (uint64_t{1} << 54);
 }
 
+// (c 2^e)^p for an odd c and an integer p, when it can be a double or a midpoint: c = 1, or p > 0
+// and c^p below 2^54. True with the correctly rounded result.
+bool odd_power(uint64_t c, int64_t e, int64_t p, double& result) {
+    uint64_t power = 1;
+    if (c != 1 && (p < 0 || !small_power(c, p, power))) {
+        return false;
+    }
+    result = round_dyadic(power, e * p);
+    return true;
+}
+
 // x^y when it is a double or the midpoint of two: true with the correctly rounded result.
 // A double x > 0 is mx 2^ex with mx odd, a finite y != 0 is my 2^ey with my odd. x^y is a
 // dyadic rational (so possibly a double or a midpoint) only if y is an integer and mx^y is an
@@ -1032,16 +1043,7 @@ bool pow_exact(double ax, double y, double& result) {
     if (ey >= 0) {
         // y an integer, |y| < 2^63 (larger exponents were decided before).
         const int64_t p = static_cast<int64_t>(my << ey) * (y_negative ? -1 : 1);
-        if (mx == 1) {
-            result = round_dyadic(1, ex * p);
-            return true;
-        }
-        uint64_t power = 0;
-        if (p < 0 || !small_power(mx, p, power)) {
-            return false;
-        }
-        result = round_dyadic(power, ex * p);
-        return true;
+        return odd_power(mx, ex, p, result);
     }
     const int k = -ey;
     // mx must be a 2^k-th power; each square root of an integer below 2^53 is exact when the
@@ -1057,18 +1059,8 @@ bool pow_exact(double ax, double y, double& result) {
     if (k >= 63 || ex % (int64_t{1} << k) != 0) {
         return false;
     }
-    const int64_t root_exponent = ex / (int64_t{1} << k);
     const int64_t p = static_cast<int64_t>(my) * (y_negative ? -1 : 1);
-    if (c == 1) {
-        result = round_dyadic(1, root_exponent * p);
-        return true;
-    }
-    uint64_t power = 0;
-    if (p < 0 || !small_power(c, p, power)) {
-        return false;
-    }
-    result = round_dyadic(power, root_exponent * p);
-    return true;
+    return odd_power(c, ex / (int64_t{1} << k), p, result);
 }
 
 // The precisions the accurate path tries, in words (one of them integer part): 128, 256, 512
