@@ -32,6 +32,16 @@ Clang: -msse2 -mfpmath=sse, as the build adds; MSVC: /arch:SSE2), not the x87 un
 static_assert(sizeof(double) == 8 && DBL_MANT_DIG == 53 && FLT_RADIX == 2,
               "IEEE 754 binary64 doubles");
 
+// pow's fast path is one chain of dependent operations, and the log shares it with the accurate
+// path's range check; called, rather than inlined, it would pass its results through memory.
+#if defined(__GNUC__)
+#define INLINE_IN_FAST_PATH [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define INLINE_IN_FAST_PATH __forceinline
+#else
+#define INLINE_IN_FAST_PATH inline
+#endif
+
 namespace {
 
 using namespace correctly_rounded_tables;
@@ -408,7 +418,7 @@ struct Exponent {
     double relative_error;
 };
 
-Exponent pow_exponent(const Decomposed& d, double y) {
+INLINE_IN_FAST_PATH Exponent pow_exponent(const Decomposed& d, double y) {
     const Pair log_x = fast_log(d);
     const Pair p = two_product(y, log_x.hi);
     return {fast_two_sum(p.hi, p.lo + y * log_x.lo),
