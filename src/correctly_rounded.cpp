@@ -11,26 +11,17 @@
 // integer arithmetic are used: no long double, no fused multiply-add, no C library function whose
 // accuracy varies between platforms. Exact products come from Veltkamp's splitting and Dekker's
 // product, which need every operation rounded to double at once: the build turns contraction off,
-// and the check below refuses a compiler that keeps wider intermediates.
+// and double_rounding.hpp refuses a compiler that keeps wider intermediates.
 //
 // Notation: u = 2^-53, the unit roundoff; "ulp" of a multi-word number is its last bit.
 #include "correctly_rounded.hpp"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "correctly_rounded_tables.hpp"
-
-// Dekker's products and the rounding tests are only exact when every operation rounds to double.
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "double arithmetic is evaluated in a wider format (FLT_EVAL_METHOD is not 0), which breaks \
-the exact products and rounding tests here; on 32-bit x86 compile with SSE2 arithmetic (GCC and \
-Clang: -msse2 -mfpmath=sse, as the build adds; MSVC: /arch:SSE2), not the x87 unit"
-#endif
-static_assert(sizeof(double) == 8 && DBL_MANT_DIG == 53 && FLT_RADIX == 2,
-              "IEEE 754 binary64 doubles");
+#include "double_rounding.hpp"
 
 // pow's fast path is one chain of dependent operations, and the log shares it with the accurate
 // path's range check; called, rather than inlined, it would pass its results through memory.
@@ -293,7 +284,7 @@ constexpr double LOG_ERROR = 0x1p-76;
 //   less.
 // Against |log x|: for e = 0, |z| <= 1.003 |log x| in every row (in row 128 log x is log1p(z);
 // in the others m lies at least half a row from 1). So for e = 0 the relative error is below
-// 1.003 (2^-75 + 2^-51.6 2^-18 + 2^-54.6 2^-18) < 2^-69.4, and for e != 0, where |log x| >
+// 1.003 (2^-75 + 2^-51.6 2^-18 + 2^-54.6 2^-18) < 2^-69.3, and for e != 0, where |log x| >
 // 0.28 |e|, below (2^-51.6 2^-27 + 2^-75 2^-9 + 2^-81)/0.28 + 2^-95 < 2^-76.8.
 // The pair is loose, |lo| < 2^-19.5 |hi|, so that the product with y can start on hi while the
 // tail is still being evaluated. pow_exponent's y lo and its sum with the product's low part
@@ -336,22 +327,23 @@ Pair fast_log(const Decomposed& d) {
 // exp(t) for |t| <= 746 as 2^k (hi + lo) with hi + lo in [0.99, 2.02), relative error below
 // EXP_ERROR on top of the error already in t.
 //
-// t = k log(2) + j log(2)/256 + r with n = 256 k + j the integer nearest 256 t/log(2) and
-// |r| <= log(2)/512 (1 + 2^-40) < 2^-9.5. Reduction: n LN2_OVER_256_1 is exact (19 + 34 bits) and
-// so is t.hi - n LN2_OVER_256_1 (both are multiples of ulp(t.hi) or of 2^-42, and the difference,
-// below 2^-9.5, needs no more than 53 bits from there); the rest, t.lo - n LN2_OVER_256_2, is
-// below 2^-24 and errs by 2^-76.4, and the two parts miss log(2)/256 by 2^-96, 2^-78 after
-// multiplying by n.
+// t = k log(2) + j log(2)/256 + r with n = 256 k + j the integer nearest 256 t/log(2) (up to the
+// rounding of that product) and |r| <= log(2)/512 (1 + 2^-33) < 2^-9.5. Reduction: n LN2_OVER_256_1
+// is exact (19 + 34 bits) and so is t.hi - n LN2_OVER_256_1 (both are multiples of ulp(t.hi) or of
+// 2^-42, and the difference, below 2^-9.5, needs no more than 53 bits from there); the rest,
+// t.lo - n LN2_OVER_256_2, is below 2^-24 and errs by 2^-76.4, and the two parts miss log(2)/256
+// by 2^-96, 2^-78 after multiplying by n: 2^-75.8 in all.
 // exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^4/720), cut after r^6 (the rest is below
-// |r|^7/7! < 2^-79); q, below 2^-20.0, is evaluated in doubles with relative error below 4.1u,
-// 2^-71.0 absolute; r.lo enters as r.lo (1 + r) (the rest, r.lo^2 and r.lo r^2, is below 2^-120).
-// The table's T = 2^(j/256) is hi + lo with hi of 26 bits, within 2^-80. Then T exp(r) = T.hi +
-// T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the second term is an exact
-// product, the third is rounded (below 2^-19, so 2^-72), the fourth and the sums of the small
-// terms add below 2^-77. In all EXP_ERROR = 2^-70 > 2^-71.0 + 2^-72 + 2^-75.8 + 2^-77 + 2^-79.
+// |r|^7/7! < 2^-79); r.lo enters as r.lo (1 + r) (the rest, r.lo r^2/2, is below 2^-83). The
+// table's T = 2^(j/256) is hi + lo with hi of 26 bits, within 2^-80. Then T exp(r) = T.hi + T.hi
+// r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q), the second term an exact product. As
+// fractions of T: q, below 2^-20.06, is evaluated with relative error below 4.1u, 2^-71.02;
+// four roundings on terms below 2^-20.05 (q's sum with r.lo (1 + r.hi), its product with T.hi,
+// the sum of the two small terms, and its sum with the low parts) add 4u 2^-20.05 = 2^-71.05; the
+// rest is below 2^-77. In all EXP_ERROR = 1.125 2^-70 > 2^-71.02 + 2^-71.05 + 2^-75.8 + 2^-77.
 //
 // The product T.hi r.hi starts as soon as r is known, beside the evaluation of q.
-constexpr double EXP_ERROR = 0x1p-70;
+constexpr double EXP_ERROR = 0x1.2p-70;
 constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + 0x1p-100;
 
 struct Scaled {
@@ -430,7 +422,7 @@ INLINE_IN_FAST_PATH Exponent pow_exponent(const Decomposed& d, double y) {
 namespace correctly_rounded_paths {
 
 // exp(t) errs by EXP_ERROR on top of t's own error |t| e, so the result's relative error is below
-// |t| e + EXP_ERROR, times 1 + 2^-60 for the second-order terms (|t| e < 2^-61): the bounds of
+// |t| e + EXP_ERROR, times 1 + 2^-60 for the second-order terms (|t| e < 2^-59): the bounds of
 // pow_exponent and EXP_ERROR_WITH_MARGIN carry that factor, and the latter also round_scaled's
 // margin 2^-100.
 bool pow_fast(double x, double y, double& result) {
@@ -479,7 +471,7 @@ namespace {
 
 // --- cos: the fast path ----------------------------------------------------------------------
 
-// |x| = k pi/512 + r (mod 2 pi), |r| <= pi/1024 (1 + 2^-40), r known to within an absolute
+// |x| = k pi/512 + r (mod 2 pi), |r| <= pi/1024 (1 + 2^-28), r known to within an absolute
 // error; only k mod 1024 matters.
 struct Reduced {
     int k;
@@ -490,7 +482,7 @@ struct Reduced {
 
 // Cody and Waite's reduction for x < 2^16: n = the integer nearest 512 x/pi, below 2^23.4, and
 // r = ((x - n P1) - n P2) - n REST. n P1 and n P2 are exact (24 + 29 bits); x - n P1 is exact, a
-// multiple of 2^-61 (x >= pi/1024 when n != 0) below 2^-7.9 in magnitude; the two_sum with n P2
+// multiple of 2^-61 (x >= pi/1024 when n != 0) below 2^-8.2 in magnitude; the two_sum with n P2
 // is exact. What is left: n REST rounded (u 2^-42), its sum with r2.lo (u 2^-42), and the parts'
 // shortfall n (pi/512 - P1 - P2 - REST) < 2^23.4 2^-118.4. Error below 2^-93.
 Reduced reduce_medium(double x) {
@@ -624,7 +616,7 @@ Reduced reduce_large(double x) {
 // Relative error of cos_sin_evaluate, proven there.
 constexpr double SIN_COS_ERROR = 0x1.8p-70;
 
-// cos(k pi/512 + r) for |r| <= pi/1024 (1 + 2^-40), as a pair with relative error below
+// cos(k pi/512 + r) for |r| <= pi/1024 (1 + 2^-28), as a pair with relative error below
 // SIN_COS_ERROR. With j = k mod 256 and q = k/256 mod 4, the angle is q pi/2 + a + s, a = j pi/512
 // in [0, pi/2) and s = r: cos for even q and -sin for odd q of a + s, negated for q = 2 and 3.
 //
@@ -918,7 +910,7 @@ double approximate(const Fixed& a) {
 // when every value within the error rounds the same way. Bit i of v weighs 2^(i - 32 (words - 1)
 // + k); the result's last bit weighs 2^u with u = max(leading exponent - 52, -1074). The rounding
 // is certain when the remainder below bit u is farther than the error from the midpoint 2^(u-1):
-// the boundaries of rounding are the midpoints only.
+// the boundaries of rounding are the midpoints only. With an error of 0 it always decides.
 bool round_fixed(const Fixed& v, int k, uint64_t error, double& result) {
     const int n = v.words;
     int top = -1;
@@ -964,10 +956,15 @@ bool round_fixed(const Fixed& v, int k, uint64_t error, double& result) {
         far = far || distance.w[i] != 0;
     }
     const uint64_t low_distance = uint64_t{distance.w[0]} | (uint64_t{distance.w[1]} << 32);
+    uint64_t rounded = q + (is_negative(difference) ? 0 : 1);
     if (!far && low_distance <= error) {
-        return false;
+        // Undecided, but for the last resort of no error at all: there a value exactly on the
+        // midpoint goes to the even neighbour, as IEEE 754 rounds a tie.
+        if (error != 0) {
+            return false;
+        }
+        rounded = q + (q & 1);
     }
-    const uint64_t rounded = q + (is_negative(difference) ? 0 : 1);
     result = static_cast<double>(rounded) * power_of_two(u);
     return true;
 }
@@ -1002,7 +999,7 @@ double round_dyadic(uint64_t m, int64_t e) {
     return static_cast<double>(q) * power_of_two(static_cast<int>(u));
 }
 
-// m^p for odd m, when it stays below 2^54: false otherwise. An odd power of 54 or more bits is
+// m^p for odd m, when it stays below 2^54: false otherwise. An odd power of 55 or more bits is
 // neither a double nor a midpoint between two.
 bool small_power(uint64_t m, int64_t p, uint64_t& result) {
     uint64_t r = 1;
@@ -1248,7 +1245,7 @@ double pow_accurate(double x, double y) {
         }
     }
     // Not reached by any argument known: the last evaluation agrees with the exact value to
-    // more than 1100 bits and is rounded as it stands.
+    // more than 1100 bits and is rounded as it stands, a tie to even.
     round_fixed(v, k, 0, result);
     return a.sign * result;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "correctly_rounded.hpp"
+#include "double_rounding.hpp"
 
 namespace {
 
