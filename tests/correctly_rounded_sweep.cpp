@@ -15,9 +15,11 @@
 // can be rerun alone. Usage:
 //     correctly_rounded_sweep [--seed N | --seed time] [--count N] [--subsample N] [--threads N]
 //     correctly_rounded_sweep --seed N --case pow|cos REGION INDEX
+//     correctly_rounded_sweep [--seed N] [--count N] --record FILE
 // --count is the number of cases per function (default 10^7), shared among the regions in fixed
 // proportions; --subsample 1 runs the accurate path on every case. The exit status is 0 when
-// every comparison agrees, 1 on a mismatch or bad usage.
+// every comparison agrees, 1 on a mismatch or bad usage. --record writes the cases with MPFR's
+// results instead, for correctly_rounded_replay to check where MPFR is not at hand.
 #include <mpfr.h>
 
 #include <algorithm>
@@ -570,8 +572,59 @@ int usage() {
     std::fprintf(stderr,
                  "usage: correctly_rounded_sweep [--seed N|time] [--count N] [--subsample N] "
                  "[--threads N]\n"
-                 "       correctly_rounded_sweep [--seed N] --case pow|cos REGION INDEX\n");
+                 "       correctly_rounded_sweep [--seed N] --case pow|cos REGION INDEX\n"
+                 "       correctly_rounded_sweep [--seed N] [--count N] --record FILE\n");
     return 1;
+}
+
+// Writes the arguments of every case, each with MPFR's result, for correctly_rounded_replay to
+// check on a platform without MPFR: per case one byte for the function (1 pow, 2 cos), then x,
+// y (0 for cos) and the result as little-endian doubles.
+int record(uint64_t seed, uint64_t count, const char* path) {
+    std::FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) {
+        std::fprintf(stderr, "correctly_rounded_sweep: cannot write %s: %s\n", path,
+                     std::strerror(errno));
+        return 1;
+    }
+    Reference mpfr;
+    uint64_t written = 0;
+    const auto put = [&](Function f, double x, double y, double expected) {
+        unsigned char bytes[25];
+        bytes[0] = static_cast<unsigned char>(f);
+        const double values[3] = {x, y, expected};
+        for (int v = 0; v < 3; ++v) {
+            const uint64_t b = bits_of(values[v]);
+            for (int i = 0; i < 8; ++i) {
+                bytes[1 + 8 * v + i] = static_cast<unsigned char>(b >> (8 * i));
+            }
+        }
+        std::fwrite(bytes, 1, sizeof bytes, out);
+        ++written;
+    };
+    for (std::size_t region = 0; region < POW_REGIONS.size(); ++region) {
+        const uint64_t n = count * static_cast<uint64_t>(POW_REGIONS[region].share) / 100;
+        for (uint64_t i = 0; i < n; ++i) {
+            Random r(seed, POW, region, i);
+            const PowArguments a = POW_REGIONS[region].draw(r);
+            put(POW, a.x, a.y, mpfr.pow(a.x, a.y));
+        }
+    }
+    for (std::size_t region = 0; region < COS_REGIONS.size(); ++region) {
+        const uint64_t n = count * static_cast<uint64_t>(COS_REGIONS[region].share) / 100;
+        for (uint64_t i = 0; i < n; ++i) {
+            Random r(seed, COS, region, i);
+            const double x = COS_REGIONS[region].draw(r);
+            put(COS, x, 0.0, mpfr.cos(x));
+        }
+    }
+    if (std::fclose(out) != 0) {
+        std::fprintf(stderr, "correctly_rounded_sweep: cannot write %s\n", path);
+        return 1;
+    }
+    std::printf("%" PRIu64 " cases of seed %" PRIu64 " with MPFR's results written to %s\n",
+                written, seed, path);
+    return 0;
 }
 
 bool parse_number(const char* text, uint64_t& value) {
@@ -637,6 +690,8 @@ int main(int argc, char** argv) {
             }
         } else if (std::strcmp(argv[i], "--case") == 0 && i + 3 < argc) {
             return rerun(seed, argv[i + 1], argv[i + 2], argv[i + 3]);
+        } else if (std::strcmp(argv[i], "--record") == 0 && has_value) {
+            return record(seed, count, argv[i + 1]);
         } else {
             return usage();
         }
