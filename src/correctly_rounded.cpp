@@ -140,12 +140,12 @@ Pair two_product_short(double a, double b) {
 
 // The value is 2^k (h + l) with h > 0, in [0.5, 4) unless k = 0, and |l| <= ulp(h), known to
 // within e (in the units of h; e includes a margin of 2^-100 h for the rounding of l -+ e, at most
-// ulp(l + e)/2 <= 2^-104 h). The normal test is the classic one: rounding is monotonic, so if h + (l - e) and
-// h + (l + e) round to the same double, so does every value between them, and the result is exact
-// after scaling while it is normal. Below 2^-1021 the spacing of doubles is 2^-1074 whatever the
-// exponent, so there the value is scaled to units of 2^-1074 and rounded to an integer instead: q
-// is an integer within 1/2 of the high part, f the rest, and the rounding is certain when f stays
-// clear of +-1/2.
+// ulp(l + e)/2 <= 2^-104 h). The normal test is the classic one: rounding is monotonic, so if h +
+// (l - e) and h + (l + e) round to the same double, so does every value between them, and the
+// result is exact after scaling while it is normal. Below 2^-1021 the spacing of doubles is 2^-1074
+// whatever the exponent, so there the value is scaled to units of 2^-1074 and rounded to an integer
+// instead: q is an integer within 1/2 of the high part, f the rest, and the rounding is certain
+// when f stays clear of +-1/2.
 bool round_scaled(double h, double l, int k, double e, double& result) {
     if (k > -1022 || (k == -1022 && h >= 1.0)) {
         const double low = h + (l - e);
@@ -258,13 +258,22 @@ Decomposed decompose(double ax) {
     const uint64_t halved = fraction >> 51;
     const int row = static_cast<int>((fraction + (uint64_t{1} << 43)) >> 44) + 128 -
                     256 * static_cast<int>(halved);
-    return {exponent + static_cast<int>(halved), from_bits(fraction | ((1023 - halved) << 52)), row};
+    return {exponent + static_cast<int>(halved), from_bits(fraction | ((1023 - halved) << 52)),
+            row};
 }
 
 // Relative error bounds of fast_log's result and of its product with y in pow_exponent, proven at
-// fast_log: x in [0.75, 1.5) (exponent 0), and every other x.
-constexpr double LOG_ERROR_NEAR_ONE = 0x1.4p-69;
+// fast_log: for x in [0.75, 1.5) (exponent 0) LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z^2, which is
+// at most 1.02 2^-69, and for every other x LOG_ERROR.
+constexpr double LOG_ERROR_NEAR_ONE = 0x1.1p-75;
+constexpr double LOG_ERROR_PER_Z2 = 0x1p-51;
 constexpr double LOG_ERROR = 0x1p-76;
+
+// log x as a loose pair, and z^2 (rounded), on which its error bound for x near 1 depends.
+struct Log {
+    Pair value;
+    double z2;
+};
 
 // log(x) = e log(2) - log(r) + log1p(z), z = m r - 1, for x = 2^e m, as a loose pair hi + lo.
 //
@@ -284,13 +293,15 @@ constexpr double LOG_ERROR = 0x1p-76;
 //   less.
 // Against |log x|: for e = 0, |z| <= 1.003 |log x| in every row (in row 128 log x is log1p(z);
 // in the others m lies at least half a row from 1). So for e = 0 the relative error is below
-// 1.003 (2^-75 + 2^-51.6 2^-18 + 2^-54.6 2^-18) < 2^-69.3, and for e != 0, where |log x| >
-// 0.28 |e|, below (2^-51.6 2^-27 + 2^-75 2^-9 + 2^-81)/0.28 + 2^-95 < 2^-76.8.
-// The pair is loose, |lo| < 2^-19.5 |hi|, so that the product with y can start on hi while the
-// tail is still being evaluated. pow_exponent's y lo and its sum with the product's low part
-// round by less than 2u 2^-19.5 |y log x| = 2^-71.5 |y log x| more (2^-79 for e != 0): in all
-// below LOG_ERROR_NEAR_ONE = 1.25 2^-69 and LOG_ERROR = 2^-76 of |y log x|.
-Pair fast_log(const Decomposed& d) {
+// 2^-75 + 1.003 (2^-51.68 + 2^-54.58) z^2, and for e != 0, where |log x| > 0.28 |e|, below
+// (2^-51.6 2^-27 + 2^-75 2^-9 + 2^-81)/0.28 + 2^-95 < 2^-76.8.
+// The pair is loose, |lo| < 2^-19.5 |hi| (|lo| <= 1.01 |T| + 4u |hi|), so that the product with y
+// can start on hi while the tail is still being evaluated. pow_exponent's y lo and its sum with
+// the product's low part round by less than 2u |lo/hi| < 2^-53.57 z^2 + 2^-103 of |y log x| more
+// (2^-79 for e != 0). In all, with the rounding of z2 and the table's and log(2)'s pairs below
+// 2^-99, the relative error is below LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 = 1.06 2^-75 +
+// 2^-51 z2 > 2^-75 + 2^-99 + 2^-51.20 z^2 for e = 0, and below LOG_ERROR = 2^-76 otherwise.
+Log fast_log(const Decomposed& d) {
     const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
     // m r exactly as a pair: m split by masking its last 26 bits (27 and 26 significant bits
     // remain), so that both partial products with the 24-bit r are exact. m r - 1 is exact too
@@ -318,10 +329,10 @@ Pair fast_log(const Decomposed& d) {
     const Pair s2 = fast_two_sum(s1.hi, z.hi);
     const Pair s3 = fast_two_sum(s2.hi, -0.5 * zz.hi);
     // The tail, the last term ready, joins last.
-    const double low = (((s1.lo + s2.lo) + (s3.lo + z.lo)) +
-                        ((row.minus_log_lo + e * LN2_LO) - 0.5 * zz.lo)) +
-                       tail;
-    return {s3.hi, low};
+    const double low =
+        (((s1.lo + s2.lo) + (s3.lo + z.lo)) + ((row.minus_log_lo + e * LN2_LO) - 0.5 * zz.lo)) +
+        tail;
+    return {{s3.hi, low}, zz.hi};
 }
 
 // exp(t) for |t| <= 746 as 2^k (hi + lo) with hi + lo in [0.99, 2.02), relative error below
@@ -411,10 +422,12 @@ struct Exponent {
 };
 
 INLINE_IN_FAST_PATH Exponent pow_exponent(const Decomposed& d, double y) {
-    const Pair log_x = fast_log(d);
-    const Pair p = two_product(y, log_x.hi);
-    return {fast_two_sum(p.hi, p.lo + y * log_x.lo),
-            ((d.exponent == 0 ? LOG_ERROR_NEAR_ONE : LOG_ERROR) + 0x1p-104) * (1.0 + 0x1p-59)};
+    const Log log_x = fast_log(d);
+    const Pair p = two_product(y, log_x.value.hi);
+    const double log_error =
+        d.exponent == 0 ? LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 * log_x.z2 : LOG_ERROR;
+    return {fast_two_sum(p.hi, p.lo + y * log_x.value.lo),
+            (log_error + 0x1p-104) * (1.0 + 0x1p-59)};
 }
 
 }  // namespace
@@ -455,8 +468,8 @@ bool pow_fast(double x, double y, double& result) {
     }
     const Scaled e = fast_exp(t);
     // From the table value rather than the result, so that the bound is ready when the result is.
-    const double error = (1.006 * e.table) *
-                         (std::fabs(t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
+    const double error =
+        (1.006 * e.table) * (std::fabs(t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
     double magnitude = 0;
     if (!round_scaled(e.value.hi, e.value.lo, e.k, error, magnitude)) {
         return false;
@@ -771,7 +784,8 @@ Fixed absolute(const Fixed& a) { return is_negative(a) ? negate(a) : a; }
 // The integer m as a fixed-point number, exactly.
 Fixed fixed_from_integer(int words, int64_t m) {
     Fixed r = fixed_zero(words);
-    const uint64_t magnitude = m < 0 ? uint64_t{0} - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+    const uint64_t magnitude =
+        m < 0 ? uint64_t{0} - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
     r.w[words - 1] = static_cast<uint32_t>(magnitude);
     return m < 0 ? negate(r) : r;
 }
