@@ -23,8 +23,8 @@
 #include "correctly_rounded_tables.hpp"
 #include "double_rounding.hpp"
 
-// pow's fast path is one chain of dependent operations, and the log shares it with the accurate
-// path's range check; called, rather than inlined, it would pass its results through memory.
+// pow's fast path is one chain of dependent operations, and its log shares it with the accurate
+// path's range check; called, rather than inlined, the log would pass its results through memory.
 #if defined(__GNUC__)
 #define INLINE_IN_FAST_PATH [[gnu::always_inline]] inline
 #elif defined(_MSC_VER)
@@ -301,7 +301,7 @@ struct Log {
 // (2^-79 for e != 0). In all, with the rounding of z2 and the table's and log(2)'s pairs below
 // 2^-99, the relative error is below LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 = 1.06 2^-75 +
 // 2^-51 z2 > 2^-75 + 2^-99 + 2^-51.20 z^2 for e = 0, and below LOG_ERROR = 2^-76 otherwise.
-Log fast_log(const Decomposed& d) {
+INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
     // m r exactly as a pair: m split by masking its last 26 bits (27 and 26 significant bits
     // remain), so that both partial products with the 24-bit r are exact. m r - 1 is exact too
