@@ -678,6 +678,17 @@ Pair cos_sin_evaluate(int k, Pair s) {
     return {sign * v.hi, sign * v.lo};
 }
 
+// cos(x) for 0 < x <= pi/1024: cos_sin_evaluate's even case at row 0, 1 + (cos(x) - 1), without
+// the table's products, which are exact there; the same bound holds.
+Pair cos_near_zero(double x) {
+    const Pair ss = two_square(x);
+    const double w = ss.hi;
+    const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
+    const Pair cm1 = fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
+    const Pair v = fast_two_sum(1.0, cm1.hi);
+    return fast_two_sum(v.hi, v.lo + cm1.lo);
+}
+
 }  // namespace
 
 namespace correctly_rounded_paths {
@@ -693,10 +704,19 @@ bool cos_fast(double x, double& result) {
         result = 1.0;
         return true;
     }
+    if (ax <= 0x1.921fb54442d18p-9) {  // just below pi/1024: no reduction, and row 0
+        const Pair v = cos_near_zero(ax);
+        double magnitude = 0;
+        if (!round_scaled(v.hi, v.lo, 0, v.hi * (SIN_COS_ERROR + 0x1p-100), magnitude)) {
+            return false;
+        }
+        result = magnitude;
+        return true;
+    }
     Reduced red{0, {ax, 0.0}, 0.0, true};
     if (ax >= 0x1p16) {
         red = reduce_large(ax);
-    } else if (ax > 0x1.921fb54442d18p-9) {  // just below pi/1024
+    } else {
         red = reduce_medium(ax);
         if ((red.k & 511) == 256 && std::fabs(red.r.hi) < 0x1p-20) {
             red = reduce_near_multiple(ax);
