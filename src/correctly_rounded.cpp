@@ -16,6 +16,7 @@
 // Notation: u = 2^-53, the unit roundoff; "ulp" of a multi-word number is its last bit.
 #include "correctly_rounded.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -211,7 +212,7 @@ bool pow_special(double x, double y, double& result) {
         result = x + y;
         return true;
     }
-    const bool y_odd = integer_kind(y) == 1;
+    const int kind = integer_kind(y);
     if (std::isinf(y)) {
         const double ax = std::fabs(x);
         if (ax == 1) {
@@ -225,10 +226,10 @@ bool pow_special(double x, double y, double& result) {
         // x^y is +0 or +inf by whether |x| and y make it small or large; an odd y keeps x's sign.
         const bool large = (x == 0) == (y < 0);
         const double magnitude = large ? inf : 0.0;
-        result = (y_odd && std::signbit(x)) ? -magnitude : magnitude;
+        result = (kind == 1 && std::signbit(x)) ? -magnitude : magnitude;
         return true;
     }
-    if (x < 0 && integer_kind(y) == 0) {
+    if (x < 0 && kind == 0) {
         result = (x - x) / (x - x);  // NaN
         return true;
     }
@@ -387,8 +388,7 @@ Scaled fast_exp(Pair t) {
 constexpr double OVERFLOW_EXPONENT = 709.7828;
 constexpr double UNDERFLOW_EXPONENT = -745.1333;
 
-// The sign of x^y for x < 0 and integer y, and its magnitude's arguments, once the special cases
-// are gone; tiny and huge exponents decided at once.
+// |x|, and the sign of x^y, which is negative for x < 0 and an odd integer y.
 struct PowArguments {
     double ax;
     double sign;
@@ -412,6 +412,16 @@ bool pow_extreme_exponent(double ax, double y, double sign, double& result) {
         return true;
     }
     return false;
+}
+
+// What both paths do first: C's special values, then the exponents too small or too large to
+// compute with. True with the result; otherwise false, with |x| and the sign of x^y in a.
+bool pow_decided_at_once(double x, double y, PowArguments& a, double& result) {
+    if (pow_special(x, y, result)) {
+        return true;
+    }
+    a = pow_arguments(x, y);
+    return pow_extreme_exponent(a.ax, y, a.sign, result);
 }
 
 // t = y log x: y (lh + ll) = yh + yl exactly as Dekker's product of y and lh plus the rounded
@@ -442,20 +452,13 @@ bool pow_fast(double x, double y, double& result) {
     // The common case in one test: x positive and finite, not 1, and 2^-65 <= |y| < 2^63.
     const uint64_t xb = bits_of(x);
     const uint64_t y_exponent = (bits_of(y) >> 52) & 0x7FF;
-    double ax = x;
-    double sign = 1.0;
-    if (!(xb - 1 < 0x7FEFFFFFFFFFFFFF && xb != 0x3FF0000000000000 && y_exponent - 958 < 128)) {
-        if (pow_special(x, y, result)) {
-            return true;
-        }
-        const PowArguments a = pow_arguments(x, y);
-        if (pow_extreme_exponent(a.ax, y, a.sign, result)) {
-            return true;
-        }
-        ax = a.ax;
-        sign = a.sign;
+    PowArguments a{x, 1.0};
+    if (!(xb - 1 < 0x7FEFFFFFFFFFFFFF && xb != 0x3FF0000000000000 && y_exponent - 958 < 128) &&
+        pow_decided_at_once(x, y, a, result)) {
+        return true;
     }
-    const Decomposed d = decompose(ax);
+    const double sign = a.sign;
+    const Decomposed d = decompose(a.ax);
     const Exponent exponent = pow_exponent(d, y);
     const Pair t = exponent.t;
     if (t.hi > OVERFLOW_EXPONENT) {
@@ -498,26 +501,21 @@ struct Reduced {
 // multiple of 2^-61 (x >= pi/1024 when n != 0) below 2^-8.2 in magnitude; the two_sum with n P2
 // is exact. What is left: n REST rounded (u 2^-42), its sum with r2.lo (u 2^-42), and the parts'
 // shortfall n (pi/512 - P1 - P2 - REST) < 2^23.4 2^-118.4. Error below 2^-93.
+// Within 2^-20 of an odd multiple of pi/2, where cos(x) is as small as r and that error would be
+// too large a part of it, REST is split in two: n P3 is exact too and so is the sum with it; what
+// is left is the rounding of n P4 and of the low sum (each below u 2^-71) and the parts' shortfall
+// n (pi/512 - P1 - ... - P4) < 2^23.4 2^-149. Error below 2^-122.
 Reduced reduce_medium(double x) {
     const double nd = (x * FIVE_TWELVE_OVER_PI + 0x1.8p52) - 0x1.8p52;
+    const int k = static_cast<int>(static_cast<int64_t>(nd) & 1023);
     const double r1 = x - nd * PI_OVER_512_1;
     const Pair r2 = two_sum(r1, -nd * PI_OVER_512_2);
     const Pair r = two_sum(r2.hi, r2.lo - nd * PI_OVER_512_REST);
-    return {static_cast<int>(static_cast<int64_t>(nd) & 1023), r, 0x1p-93, true};
-}
-
-// The same with a fourth part, for x within 2^-20 of an odd multiple of pi/2, where cos(x) is as
-// small as r and the error above would be too large a part of it. n P3 is exact too and so are
-// the sums with n P2 and n P3; what is left is the rounding of n P4 and of the low sum (each below
-// u 2^-71) and the parts' shortfall n (pi/512 - P1 - ... - P4) < 2^23.4 2^-149. Error below
-// 2^-122.
-Reduced reduce_near_multiple(double x) {
-    const double nd = (x * FIVE_TWELVE_OVER_PI + 0x1.8p52) - 0x1.8p52;
-    const double r1 = x - nd * PI_OVER_512_1;
-    const Pair r2 = two_sum(r1, -nd * PI_OVER_512_2);
+    if ((k & 511) != 256 || std::fabs(r.hi) >= 0x1p-20) {
+        return {k, r, 0x1p-93, true};
+    }
     const Pair r3 = two_sum(r2.hi, -nd * PI_OVER_512_3);
-    const Pair r = two_sum(r3.hi, (r2.lo + r3.lo) - nd * PI_OVER_512_4);
-    return {static_cast<int>(static_cast<int64_t>(nd) & 1023), r, 0x1p-122, true};
+    return {k, two_sum(r3.hi, (r2.lo + r3.lo) - nd * PI_OVER_512_4), 0x1p-122, true};
 }
 
 // The bits [position, position + 64) of a little-endian array of 32-bit words; bits outside the
@@ -647,16 +645,22 @@ constexpr double SIN_COS_ERROR = 0x1.8p-70;
 // 0 and from pi/2, unless j = 0 and q is odd, where it is sin(s) itself), so the tail's error
 // stays below 2^-69.6 of it, and the table's below 2^-78. In all below 2^-69.5 < SIN_COS_ERROR =
 // 1.5 2^-70.
+// cos(s) - 1 as a pair, from s^2 as a pair.
+Pair cos_minus_one(Pair ss) {
+    const double w = ss.hi;
+    const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
+    return fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
+}
+
 Pair cos_sin_evaluate(int k, Pair s) {
     const int j = k & 255;
     const int q = (k >> 8) & 3;
     Pair ss = two_square(s.hi);
     ss.lo += 2.0 * s.hi * s.lo;
     const double w = ss.hi;
-    const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
     const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
     // cos(s) - 1 and sin(s) as pairs.
-    const Pair cm1 = fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
+    const Pair cm1 = cos_minus_one(ss);
     const Pair sn = fast_two_sum(s.hi, s.lo + (sin_tail - 0.5 * ss.hi * s.lo));
     // No branches on the data: the quadrant is arbitrary.
     const int odd = q & 1;
@@ -681,10 +685,7 @@ Pair cos_sin_evaluate(int k, Pair s) {
 // cos(x) for 0 < x <= pi/1024: cos_sin_evaluate's even case at row 0, 1 + (cos(x) - 1), without
 // the table's products, which are exact there; the same bound holds.
 Pair cos_near_zero(double x) {
-    const Pair ss = two_square(x);
-    const double w = ss.hi;
-    const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
-    const Pair cm1 = fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
+    const Pair cm1 = cos_minus_one(two_square(x));
     const Pair v = fast_two_sum(1.0, cm1.hi);
     return fast_two_sum(v.hi, v.lo + cm1.lo);
 }
@@ -718,9 +719,6 @@ bool cos_fast(double x, double& result) {
         red = reduce_large(ax);
     } else {
         red = reduce_medium(ax);
-        if ((red.k & 511) == 256 && std::fabs(red.r.hi) < 0x1p-20) {
-            red = reduce_near_multiple(ax);
-        }
     }
     if (!red.usable) {
         return false;
@@ -1108,9 +1106,10 @@ bool pow_exact(double ax, double y, double& result) {
 // and 1152 fraction bits. At 128 bits the errors below leave the result known to 2^-106 of
 // itself, which decides unless it lies within 2^-53 of an ulp of a midpoint: about one in 2^39 of
 // the cases the fast path leaves, which lie within 2^-14 of an ulp of one.
-constexpr int PRECISIONS[] = {5, 9, 17, 37};
-static_assert(37 <= MAX_WORDS && 37 - 1 <= static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) &&
-                  37 - 1 <= static_cast<int>(LN2_FRACTION_BITS.size()),
+constexpr std::array<int, 4> PRECISIONS = {5, 9, 17, 37};
+static_assert(PRECISIONS.back() <= MAX_WORDS &&
+                  PRECISIONS.back() - 1 <= static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) &&
+                  PRECISIONS.back() - 1 <= static_cast<int>(LN2_FRACTION_BITS.size()),
               "the constants hold every precision's fraction");
 
 // 1/(2 + u) for a double u in [-0.25, 0.5), by Newton's iteration w' = w + w (1 - d w) on the
@@ -1159,7 +1158,7 @@ Fixed fixed_exp(const Fixed& t, int& k) {
     const int words = t.words;
     const Fixed ln2 = fixed_from_table(words, 0, LN2_FRACTION_BITS.data());
     const double approx = approximate(t);
-    const double kd = (approx * 0x1.71547652b82fep0 + 0x1.8p52) - 0x1.8p52;  // 1/log(2)
+    const double kd = (approx * (TWO_FIFTY_SIX_OVER_LN2 / 256) + 0x1.8p52) - 0x1.8p52;
     k = static_cast<int>(kd);
     const uint32_t magnitude = static_cast<uint32_t>(k < 0 ? -k : k);
     Fixed kln2 = multiply_small(ln2, magnitude);
@@ -1255,11 +1254,8 @@ namespace correctly_rounded_paths {
 
 double pow_accurate(double x, double y) {
     double result = 0;
-    if (pow_special(x, y, result)) {
-        return result;
-    }
-    const PowArguments a = pow_arguments(x, y);
-    if (pow_extreme_exponent(a.ax, y, a.sign, result)) {
+    PowArguments a{};
+    if (pow_decided_at_once(x, y, a, result)) {
         return result;
     }
     // The fast exponent's error is far below the margins of the two bounds.
