@@ -1,7 +1,10 @@
 // pow and cos, correctly rounded: for every double argument each returns the double nearest the
 // exact value, ties to even, with gradual underflow and overflow to infinity as IEEE 754 rounds
-// them. The results are therefore the same bits on every machine with IEEE doubles, whatever its
-// C library. Neither function sets errno or the floating-point exception flags.
+// them; every NaN result is the positive quiet NaN (bits 0x7ff8000000000000), whatever NaN the
+// arguments carry. The results are therefore the same bits on every machine with IEEE doubles,
+// whatever its C library. Neither function reads or sets errno. The floating-point exception
+// flags they leave raised are unspecified: they may raise INEXACT for an exact result, INVALID
+// for a NaN argument, and OVERFLOW or UNDERFLOW otherwise than C's functions would.
 //
 // Special values are those of C's pow and cos (Annex F): pow(x, +-0) and pow(+1, y) are 1 even for
 // a NaN argument, pow(-1, +-inf) is 1, a negative x and an odd integer y give the sign of x (also

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-# Writes src/correctly_rounded_tables.hpp, the constants of the correctly rounded pow and cos.
+# Writes src/correctly_rounded/tables.hpp, the constants of the correctly rounded pow and cos.
 #
 # Every value is computed here with mpmath, once at 4000 and once at 5000 bits; the two must give
 # the same digits, so that no value depends on the working precision. Doubles are the nearest
 # double to the exact value (ties cannot occur: the values are irrational), double-double pairs
 # are hi = the nearest double, lo = the nearest double to the rest, and the bits of 2/pi, pi/2 and
-# log 2 are truncated, not rounded. Each table's comment gives its index range and the largest
-# error over the table, measured here against the exact value.
+# log 2 are truncated, not rounded. Each table's comment gives its index range, and the largest
+# error of each split constant and of each table's rows, measured here against the exact value, is
+# written out as a constant (rounded up to 12 bits): the code's proofs check with static_assert
+# that these are within what they assume, and the tables' test checks every row against MPFR to
+# within them.
 #
 # Run from the top of the tree:
-#     python3 tools/make_correctly_rounded_tables.py > src/correctly_rounded_tables.hpp
+#     python3 tools/make_correctly_rounded_tables.py > src/correctly_rounded/tables.hpp
 # CI regenerates the header and fails if it differs from the committed one. Written for mpmath
 # 1.2 and 1.3 (Debian's python3-mpmath and pip's).
 
@@ -18,9 +21,9 @@ from fractions import Fraction
 
 import mpmath
 
-# How many 32-bit words the accurate path may read: its largest precision is 36 fraction words,
-# and the reduction of the largest double (2^1023 * (2 - 2^-52)) reads the bits of 2/pi down to
-# position 1024 + 61 + 36 * 32 + 32 (see the accurate reduction in correctly_rounded.cpp).
+# The accurate path's largest precision is 36 fraction words; the words of 2/pi that its reduction
+# of the largest double reads are counted in src/correctly_rounded/cos.cpp, which checks with a
+# static_assert that TWO_OVER_PI_WORDS holds them.
 MAX_FRACTION_WORDS = 36
 CONSTANT_WORDS = MAX_FRACTION_WORDS + 2
 TWO_OVER_PI_WORDS = 72
@@ -96,6 +99,11 @@ def hexfloat(value):
     return mantissa + "p" + exponent
 
 
+def bound(name, error, comment):
+    """A constant stating an error measured here, rounded up to 12 bits."""
+    return (name, hexfloat(upper_bound(error)), comment)
+
+
 def dd_error(value, hi, lo):
     return abs(value - mpmath.mpf(hi) - mpmath.mpf(lo))
 
@@ -112,9 +120,9 @@ def compute():
     ln2_hi = truncated(ln2, 42)
     ln2_lo = nearest_double(ln2 - mpmath.mpf(ln2_hi))
     out.append(("LN2_HI", hexfloat(ln2_hi), "log(2) to 42 bits, truncated"))
-    out.append(("LN2_LO", hexfloat(ln2_lo),
-                "log(2) - LN2_HI to nearest; |log(2) - LN2_HI - LN2_LO| = 2^%.1f"
-                % log2_of(dd_error(ln2, ln2_hi, ln2_lo))))
+    out.append(("LN2_LO", hexfloat(ln2_lo), "log(2) - LN2_HI to nearest"))
+    out.append(bound("LN2_ERROR", dd_error(ln2, ln2_hi, ln2_lo),
+                     "|log(2) - LN2_HI - LN2_LO| is at most this"))
 
     # log(2)/256 in two parts for the reduction of exp: k * part1 exact for |k| < 2^19.
     step = ln2 / 256
@@ -122,8 +130,8 @@ def compute():
     p2 = nearest_double(step - mpmath.mpf(p1))
     err = abs(step - mpmath.mpf(p1) - mpmath.mpf(p2))
     out.append(("LN2_OVER_256_1", hexfloat(p1), "log(2)/256 to 34 bits, truncated"))
-    out.append(("LN2_OVER_256_2", hexfloat(p2),
-                "the rest to nearest; the two parts miss log(2)/256 by 2^%.1f" % log2_of(err)))
+    out.append(("LN2_OVER_256_2", hexfloat(p2), "the rest to nearest"))
+    out.append(bound("LN2_OVER_256_ERROR", err, "the two parts miss log(2)/256 by at most this"))
     inv = nearest_double(256 / ln2)
     out.append(("TWO_FIFTY_SIX_OVER_LN2", hexfloat(inv), "256/log(2) to nearest"))
 
@@ -140,18 +148,18 @@ def compute():
     out.append(("FIVE_TWELVE_OVER_PI", hexfloat(nearest_double(512 / pi)), "512/pi to nearest"))
     out.append(("PI_OVER_512_1", hexfloat(q1), "pi/512 to 29 bits, truncated"))
     out.append(("PI_OVER_512_2", hexfloat(q2), "the next 29 bits, truncated"))
-    out.append(("PI_OVER_512_REST", hexfloat(q23),
-                "the rest to nearest; with the two parts above it misses pi/512 by 2^%.1f"
-                % log2_of(abs(rest2 - mpmath.mpf(q23)))))
+    out.append(("PI_OVER_512_REST", hexfloat(q23), "the rest to nearest"))
+    out.append(bound("PI_OVER_512_THREE_PARTS_ERROR", abs(rest2 - mpmath.mpf(q23)),
+                     "PI_OVER_512_1, _2 and _REST miss pi/512 by at most this"))
     out.append(("PI_OVER_512_3", hexfloat(q3), "the 29 bits after PI_OVER_512_2, truncated"))
-    out.append(("PI_OVER_512_4", hexfloat(q4),
-                "the rest to nearest; the four parts miss pi/512 by 2^%.1f"
-                % log2_of(abs(rest2 - mpmath.mpf(q3) - mpmath.mpf(q4)))))
+    out.append(("PI_OVER_512_4", hexfloat(q4), "the rest to nearest"))
+    out.append(bound("PI_OVER_512_FOUR_PARTS_ERROR", abs(rest2 - mpmath.mpf(q3) - mpmath.mpf(q4)),
+                     "PI_OVER_512_1 to _4 miss pi/512 by at most this"))
     h, l = double_double(step)
     out.append(("PI_OVER_512_HI", hexfloat(h), "pi/512 as a double-double, high part"))
-    out.append(("PI_OVER_512_LO", hexfloat(l),
-                "low part; the pair misses pi/512 by 2^%.1f, 2^%.1f of its value"
-                % (log2_of(dd_error(step, h, l)), log2_of(dd_error(step, h, l) / step))))
+    out.append(("PI_OVER_512_LO", hexfloat(l), "low part"))
+    out.append(bound("PI_OVER_512_PAIR_ERROR", dd_error(step, h, l) / step,
+                     "the pair misses pi/512 by at most this, relative"))
 
     # Taylor coefficients, each to nearest.
     for n in range(3, 9):
@@ -260,9 +268,10 @@ def render():
     w("")
     w("// LOG_TABLE[i], i = 0..256, for m in [0.75, 1.5): row 128 + j (j = 0..128) serves m near")
     w("// c = 1 + j/256, |m - c| <= 2^-9, and row 128 - j serves m near c = 1 - j/512,")
-    w("// |m - c| <= 2^-10. Row 128 is r = 1 exactly. Over every row's interval |m r - 1| <= %s;"
-      % hexfloat(upper_bound(worst_z)))
-    w("// the pairs are within 2^%.1f of -log(r), relative." % log2_of(log_err))
+    w("// |m - c| <= 2^-10. Row 128 is r = 1 exactly. Over every row's interval |m r - 1| is at")
+    w("// most LOG_TABLE_Z_BOUND, and every pair is within LOG_TABLE_ERROR of -log(r), relative.")
+    w("inline constexpr double LOG_TABLE_Z_BOUND = %s;" % hexfloat(upper_bound(worst_z)))
+    w("inline constexpr double LOG_TABLE_ERROR = %s;" % hexfloat(upper_bound(log_err)))
     w("inline constexpr std::array<LogRow, 257> LOG_TABLE = {{")
     for r, hi, lo in log_rows:
         w("    {%s, %s, %s}," % (hexfloat(r), hexfloat(hi), hexfloat(lo)))
@@ -272,8 +281,9 @@ def render():
     w("    double hi, lo;")
     w("};")
     w("")
-    w("// EXP2_TABLE[j], j = 0..255: 2^(j/256) as hi + lo, hi of 26 bits, within 2^%.1f relative."
-      % log2_of(exp_err))
+    w("// EXP2_TABLE[j], j = 0..255: 2^(j/256) as hi + lo, hi of 26 bits, within EXP2_TABLE_ERROR")
+    w("// of its value, relative.")
+    w("inline constexpr double EXP2_TABLE_ERROR = %s;" % hexfloat(upper_bound(exp_err)))
     w("inline constexpr std::array<PairRow, 256> EXP2_TABLE = {{")
     for hi, lo in exp_rows:
         w("    {%s, %s}," % (hexfloat(hi), hexfloat(lo)))
@@ -284,8 +294,9 @@ def render():
     w("};")
     w("")
     w("// SIN_COS_TABLE[j], j = 0..255: sin(j pi/512) and cos(j pi/512) as hi + lo pairs, hi of 26")
-    w("// bits, each within 2^%.1f of its value, relative. Row 0 is sin 0 = 0, cos 0 = 1 exactly."
-      % log2_of(sc_err))
+    w("// bits, each within SIN_COS_TABLE_ERROR of its value, relative. Row 0 is sin 0 = 0, cos 0 =")
+    w("// 1 exactly.")
+    w("inline constexpr double SIN_COS_TABLE_ERROR = %s;" % hexfloat(upper_bound(sc_err)))
     w("inline constexpr std::array<SinCosRow, 256> SIN_COS_TABLE = {{")
     for s_hi, s_lo, c_hi, c_lo in sc_rows:
         w("    {%s, %s, %s, %s}," % (hexfloat(s_hi), hexfloat(s_lo), hexfloat(c_hi), hexfloat(c_lo)))

@@ -9,12 +9,16 @@ namespace correctly_rounded_tables {
 
 // log(2) to 42 bits, truncated.
 inline constexpr double LN2_HI = 0x1.62e42fefa38p-1;
-// log(2) - LN2_HI to nearest; |log(2) - LN2_HI - LN2_LO| = 2^-102.0.
+// log(2) - LN2_HI to nearest.
 inline constexpr double LN2_LO = 0x1.ef35793c7673p-45;
+// |log(2) - LN2_HI - LN2_LO| is at most this.
+inline constexpr double LN2_ERROR = 0x1.f98p-103;
 // log(2)/256 to 34 bits, truncated.
 inline constexpr double LN2_OVER_256_1 = 0x1.62e42fef8p-9;
-// the rest to nearest; the two parts miss log(2)/256 by 2^-97.3.
+// the rest to nearest.
 inline constexpr double LN2_OVER_256_2 = 0x1.1cf79abc9e3b4p-44;
+// the two parts miss log(2)/256 by at most this.
+inline constexpr double LN2_OVER_256_ERROR = 0x1.ap-98;
 // 256/log(2) to nearest.
 inline constexpr double TWO_FIFTY_SIX_OVER_LN2 = 0x1.71547652b82fep+8;
 // 512/pi to nearest.
@@ -23,16 +27,22 @@ inline constexpr double FIVE_TWELVE_OVER_PI = 0x1.45f306dc9c883p+7;
 inline constexpr double PI_OVER_512_1 = 0x1.921fb54p-8;
 // the next 29 bits, truncated.
 inline constexpr double PI_OVER_512_2 = 0x1.10b4611p-38;
-// the rest to nearest; with the two parts above it misses pi/512 by 2^-122.2.
+// the rest to nearest.
 inline constexpr double PI_OVER_512_REST = 0x1.4c4c6628b80dcp-67;
+// PI_OVER_512_1, _2 and _REST miss pi/512 by at most this.
+inline constexpr double PI_OVER_512_THREE_PARTS_ERROR = 0x1.cd2p-123;
 // the 29 bits after PI_OVER_512_2, truncated.
 inline constexpr double PI_OVER_512_3 = 0x1.4c4c662p-67;
-// the rest to nearest; the four parts miss pi/512 by 2^-149.8.
+// the rest to nearest.
 inline constexpr double PI_OVER_512_4 = 0x1.1701b839a252p-96;
+// PI_OVER_512_1 to _4 miss pi/512 by at most this.
+inline constexpr double PI_OVER_512_FOUR_PARTS_ERROR = 0x1.272p-150;
 // pi/512 as a double-double, high part.
 inline constexpr double PI_OVER_512_HI = 0x1.921fb54442d18p-8;
-// low part; the pair misses pi/512 by 2^-117.0, 2^-109.7 of its value.
+// low part.
 inline constexpr double PI_OVER_512_LO = 0x1.1a62633145c07p-62;
+// the pair misses pi/512 by at most this, relative.
+inline constexpr double PI_OVER_512_PAIR_ERROR = 0x1.3cep-110;
 // (-1)^(n+1)/n for n = 3; relative error 2^-54.0.
 inline constexpr double LOG1P_C3 = 0x1.5555555555555p-2;
 // (-1)^(n+1)/n for n = 4; exact.
@@ -72,8 +82,10 @@ struct LogRow {
 
 // LOG_TABLE[i], i = 0..256, for m in [0.75, 1.5): row 128 + j (j = 0..128) serves m near
 // c = 1 + j/256, |m - c| <= 2^-9, and row 128 - j serves m near c = 1 - j/512,
-// |m - c| <= 2^-10. Row 128 is r = 1 exactly. Over every row's interval |m r - 1| <= 0x1p-9;
-// the pairs are within 2^-107.1 of -log(r), relative.
+// |m - c| <= 2^-10. Row 128 is r = 1 exactly. Over every row's interval |m r - 1| is at
+// most LOG_TABLE_Z_BOUND, and every pair is within LOG_TABLE_ERROR of -log(r), relative.
+inline constexpr double LOG_TABLE_Z_BOUND = 0x1p-9;
+inline constexpr double LOG_TABLE_ERROR = 0x1.e04p-108;
 inline constexpr std::array<LogRow, 257> LOG_TABLE = {{
     {0x1.555556p+0, -0x1.269623134db8ap-2, -0x1.e0efb88485a95p-56},
     {0x1.54725ep+0, -0x1.23ec584deba46p-2, 0x1.69914b323a107p-57},
@@ -338,7 +350,9 @@ struct PairRow {
     double hi, lo;
 };
 
-// EXP2_TABLE[j], j = 0..255: 2^(j/256) as hi + lo, hi of 26 bits, within 2^-80.1 relative.
+// EXP2_TABLE[j], j = 0..255: 2^(j/256) as hi + lo, hi of 26 bits, within EXP2_TABLE_ERROR
+// of its value, relative.
+inline constexpr double EXP2_TABLE_ERROR = 0x1.d7p-81;
 inline constexpr std::array<PairRow, 256> EXP2_TABLE = {{
     {0x1p+0, 0.0},
     {0x1.00b1af8p+0, 0x1.2d5e5f6b094d6p-27},
@@ -603,7 +617,9 @@ struct SinCosRow {
 };
 
 // SIN_COS_TABLE[j], j = 0..255: sin(j pi/512) and cos(j pi/512) as hi + lo pairs, hi of 26
-// bits, each within 2^-80.1 of its value, relative. Row 0 is sin 0 = 0, cos 0 = 1 exactly.
+// bits, each within SIN_COS_TABLE_ERROR of its value, relative. Row 0 is sin 0 = 0, cos 0 =
+// 1 exactly.
+inline constexpr double SIN_COS_TABLE_ERROR = 0x1.e02p-81;
 inline constexpr std::array<SinCosRow, 256> SIN_COS_TABLE = {{
     {0.0, 0.0, 0x1p+0, 0.0},
     {0x1.921f1p-8, -0x1.98ff8ee54698p-36, 0x1.fffd888p-1, -0x1.38bab6d94c71dp-28},

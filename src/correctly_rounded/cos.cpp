@@ -1,0 +1,487 @@
+// cos(x) correctly rounded, in the order the function runs: the arguments decided at once (NaN,
+// infinities, |x| < 2^-27); the fast path, a reduction of |x| by multiples of pi/512 onto a table
+// of 256 angles and a double-double evaluation there with a proven error bound, then the rounding
+// test; and the accurate path, a reduction by pi/2 and a multi-word series whose precision grows
+// until the rounding is certain.
+//
+// References: J.-M. Muller et al., Handbook of Floating-Point Arithmetic (2nd ed., 2018), chapters
+// 10 (argument reduction: Cody and Waite's, and Payne and Hanek's for huge arguments) and 12
+// (correct rounding). cos x is never a midpoint between doubles, nor a double, for a double x != 0
+// (Lindemann: the cosine of a nonzero algebraic number is transcendental), so every rounding can
+// be decided given enough precision.
+//
+// The proofs bound each step's error as it stands; the bound that a rounding test uses is
+// defined beside the derivation that sums those errors.
+#include <cmath>
+#include <cstdint>
+
+#include "correctly_rounded.hpp"
+#include "correctly_rounded/exact_arithmetic.hpp"
+#include "correctly_rounded/inspection.hpp"
+#include "correctly_rounded/multiword.hpp"
+#include "correctly_rounded/tables.hpp"
+
+namespace {
+
+using namespace correctly_rounded_internal;
+using namespace correctly_rounded_tables;
+using correctly_rounded_inspection::CosReduction;
+using std::int64_t;
+using std::uint32_t;
+using std::uint64_t;
+
+// Below 2^-27, 1 > cos x > 1 - x^2/2 > 1 - 2^-55, above the midpoint 1 - 2^-54 below 1: cos x
+// rounds to 1.
+constexpr double ROUNDS_TO_ONE_BELOW = 0x1p-27;
+// Up to the double just below pi/1024 the argument needs no reduction: it is r itself, at row 0.
+constexpr double NO_REDUCTION_UP_TO = 0x1.921fb54442d18p-9;
+// From 2^16 up Cody and Waite's reduction would need more parts of pi/512; Payne and Hanek's
+// takes over.
+constexpr double PAYNE_HANEK_FROM = 0x1p16;
+
+// === The fast path: argument reduction =========================================================
+
+// |x| = k pi/512 + r (mod 2 pi), with |r| <= pi/1024 (1 + 2^-28) and r.hi + r.lo within error of
+// r, absolutely; only k mod 1024 matters. usable is false where the reduction cannot bound r's
+// error, and the accurate path decides.
+struct Reduced {
+    int k;
+    Pair r;
+    double error;
+    CosReduction reduction;
+    bool usable;
+};
+
+// Cody and Waite's reduction in three parts. For x < 2^16, n = the integer nearest 512 x/pi is
+// below 2^23.4, and r = ((x - n P1) - n P2) - n REST with P1 and P2 of 29 bits: n P1 and n P2
+// are exact (24 + 29 bits); x - n P1 is exact, a multiple of 2^-61 (x >= pi/1024 when n != 0)
+// below 2^-8.2 in magnitude; the TwoSum with -n P2 is exact. What is left: n REST rounded
+// (2^-53 2^-43.3), its sum with r2.lo (2^-53 2^-43), and the parts' shortfall n (pi/512 - P1 -
+// P2 - REST) < 2^23.4 2^-122: in all below 2^-94.8 < CODY_WAITE_ERROR.
+constexpr double CODY_WAITE_ERROR = 0x1p-93;
+static_assert(PI_OVER_512_THREE_PARTS_ERROR <= 0x1p-122, "three parts of pi/512 to 2^-122");
+// Within NEAR_ODD_MULTIPLE of an odd multiple of pi/2, where cos x is as small as r and the
+// error above would be too large a part of it, REST is split in two, P3 of 29 bits and P4: n P3
+// is exact and so is the TwoSum with it; what is left is the rounding of n P4 (2^-53 2^-72.4),
+// of the low sum (2^-53 2^-73) and of its difference with n P4 (2^-53 2^-71.5), and the parts'
+// shortfall n (pi/512 - P1 - ... - P4) < 2^23.4 2^-149.5: below 2^-123.1 < CODY_WAITE_FOUR_
+// PARTS_ERROR.
+constexpr double NEAR_ODD_MULTIPLE = 0x1p-20;
+constexpr double CODY_WAITE_FOUR_PARTS_ERROR = 0x1p-122;
+static_assert(PI_OVER_512_FOUR_PARTS_ERROR <= 0x1.6ap-150, "four parts of pi/512 to 2^-149.5");
+
+// Contract: for pi/1024 < x < 2^16.
+Reduced reduce_medium(double x) {
+    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
+    const double nd = (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const int k = static_cast<int>(static_cast<int64_t>(nd) & 1023);
+    const double r1 = x - nd * PI_OVER_512_1;
+    const Pair r2 = two_sum(r1, -nd * PI_OVER_512_2);
+    const Pair r = two_sum(r2.hi, r2.lo - nd * PI_OVER_512_REST);
+    // k = 256 (mod 512): k pi/512 is pi/2 or 3 pi/2 (mod 2 pi).
+    if ((k & 511) != 256 || std::fabs(r.hi) >= NEAR_ODD_MULTIPLE) {
+        return {k, r, CODY_WAITE_ERROR, CosReduction::cody_waite, true};
+    }
+    const Pair r3 = two_sum(r2.hi, -nd * PI_OVER_512_3);
+    return {k, two_sum(r3.hi, (r2.lo + r3.lo) - nd * PI_OVER_512_4), CODY_WAITE_FOUR_PARTS_ERROR,
+            CosReduction::cody_waite_four_parts, true};
+}
+
+// The product of x = X 2^F (X < 2^53 an integer) with the bits of 2/pi that matter, as an
+// integer P and a binary point: P 2^-point = x 2/pi (mod 4) but for the bits after the window.
+// The window is the words w0 .. w0 + count - 1 of 2/pi's fraction. Words before w0 only add
+// multiples of 4 to x 2/pi (their bits weigh at least 2^(F - 32 w0) >= 4), and those after the
+// window add less than X 2^(F - 32 (w0 + count)) < 2^(53 - point), with point >= fraction_bits.
+struct WindowSize {
+    int first_word;  // w0
+    int count;
+};
+
+constexpr WindowSize reduction_window(int F, int fraction_bits) {
+    const int first_word = F >= 2 ? (F - 2) / 32 : 0;
+    const int count = (fraction_bits + F + 31) / 32 - first_word + 1;
+    return {first_word, count < 1 ? 1 : count};
+}
+
+// P takes two words beyond the window for X's 53 bits and the carries.
+constexpr int product_words(int F, int fraction_bits) {
+    return reduction_window(F, fraction_bits).count + 2;
+}
+
+// The largest product and the furthest word of 2/pi over every F that reaches a reduction: from
+// the smallest argument that is reduced, 2^-27 = 2^52 2^-79, to the largest double, 2^971 (2^53
+// - 1).
+constexpr int SMALLEST_F = -79;
+constexpr int LARGEST_F = 971;
+constexpr int largest_product_words(int fraction_bits) {
+    int most = 0;
+    for (int F = SMALLEST_F; F <= LARGEST_F; ++F) {
+        const int n = product_words(F, fraction_bits);
+        most = n > most ? n : most;
+    }
+    return most;
+}
+constexpr int words_of_two_over_pi_read(int fraction_bits) {
+    int most = 0;
+    for (int F = SMALLEST_F; F <= LARGEST_F; ++F) {
+        const WindowSize w = reduction_window(F, fraction_bits);
+        most = w.first_word + w.count > most ? w.first_word + w.count : most;
+    }
+    return most;
+}
+
+// The fraction bits each reduction asks for. The fast path keeps 128 bits of 512 x/pi's fraction
+// below its leading one, which may lie up to 63 bits down, and the point of 512 x/pi is 8 bits
+// below that of x 2/pi; the accurate path asks for an eighth of an ulp beyond its precision
+// (2^(53 - point) <= 2^-3 ulps).
+constexpr int FAST_REDUCTION_BITS = 191 + 8;
+constexpr int ACCURATE_GUARD_BITS = 56;
+constexpr int ACCURATE_REDUCTION_BITS = fraction_bits_of(MAX_WORDS) + ACCURATE_GUARD_BITS;
+constexpr int PRODUCT_WORDS = largest_product_words(ACCURATE_REDUCTION_BITS);
+static_assert(largest_product_words(FAST_REDUCTION_BITS) <= PRODUCT_WORDS, "one buffer serves both");
+static_assert(words_of_two_over_pi_read(ACCURATE_REDUCTION_BITS) <=
+                  static_cast<int>(TWO_OVER_PI_BITS.size()),
+              "the table holds every word of 2/pi that a reduction reads");
+
+struct ReductionProduct {
+    uint32_t words[PRODUCT_WORDS];
+    int count;  // the words of P in use
+    int point;  // P 2^-point = x 2/pi (mod 4), up to the bits after the window
+};
+
+// Contract: x >= 2^-27 finite, fraction_bits <= ACCURATE_REDUCTION_BITS; point >= fraction_bits.
+ReductionProduct reduction_product(double x, int fraction_bits) {
+    const uint64_t b = bits_of(x);
+    const int F = static_cast<int>(b >> 52) - 1075;
+    const uint64_t X = (b & FRACTION_MASK) | (uint64_t{1} << 52);
+    const WindowSize window = reduction_window(F, fraction_bits);
+    ReductionProduct p{};
+    p.count = window.count + 2;
+    p.point = 32 * (window.first_word + window.count) - F;
+    const uint32_t x_words[2] = {static_cast<uint32_t>(X), static_cast<uint32_t>(X >> 32)};
+    for (int i = 0; i < window.count; ++i) {
+        // Word first_word + i of 2/pi weighs 2^(32 (count - 1 - i)) in the window.
+        const int word = window.first_word + i;
+        const uint64_t w = TWO_OVER_PI_BITS[static_cast<std::size_t>(word)];
+        const int at = window.count - 1 - i;
+        uint64_t carry = 0;
+        for (int j = 0; j < 2; ++j) {
+            const uint64_t t = w * x_words[j] + p.words[at + j] + carry;
+            p.words[at + j] = static_cast<uint32_t>(t);
+            carry = t >> 32;
+        }
+        for (int k = at + 2; carry != 0 && k < p.count; ++k) {
+            const uint64_t t = uint64_t{p.words[k]} + carry;
+            p.words[k] = static_cast<uint32_t>(t);
+            carry = t >> 32;
+        }
+    }
+    return p;
+}
+
+// Payne and Hanek's reduction, for x >= 2^16. 512 x/pi is x 2/pi times 256, so its bits are those
+// of the product, with the point 8 bits further down. The fraction f in [-1/2, 1/2) of 512 x/pi
+// is known to within 2^(61 - p.point) <= 2^-138; its 128 bits from the leading one become a pair
+// with relative error below 2^-104.9 (the second double rounds 64 bits, and 11 bits are
+// dropped), which is multiplied by pi/512 (a pair within 2^-109.5 relative; the product adds
+// 2^-105): r errs by less than PAYNE_HANEK_RELATIVE_ERROR |r| + PAYNE_HANEK_ABSOLUTE_ERROR.
+// Where f has 64 or more leading zeros, that is |r| < 2^-64 pi/512, the window does not hold 128
+// bits of it: the fast path then leaves the argument to the accurate path, whose window grows
+// with its precision, so that nothing here rests on how near a double can come to a multiple of
+// pi/512.
+constexpr double PAYNE_HANEK_RELATIVE_ERROR = 0x1p-103;
+constexpr double PAYNE_HANEK_ABSOLUTE_ERROR = 0x1p-144;
+static_assert(PI_OVER_512_PAIR_ERROR <= 0x1.6ap-110, "pi/512 as a pair to 2^-109.5, relative");
+
+Reduced reduce_large(double x) {
+    ReductionProduct p = reduction_product(x, FAST_REDUCTION_BITS);
+    const int point = p.point - 8;
+    int k = static_cast<int>(bits_at(p.words, p.count, point) & 1023);
+    bool negative = false;
+    if ((bits_at(p.words, p.count, point - 1) & 1) != 0) {
+        // f >= 1/2: use f - 1 and the next k; the two's complement of P has fraction 1 - f.
+        k = (k + 1) & 1023;
+        negative = true;
+        uint64_t carry = 1;
+        for (int i = 0; i < p.count; ++i) {
+            const uint64_t t = uint64_t{static_cast<uint32_t>(~p.words[i])} + carry;
+            p.words[i] = static_cast<uint32_t>(t);
+            carry = t >> 32;
+        }
+    }
+    const uint64_t top = bits_at(p.words, p.count, point - 64);
+    int zeros = 64;
+    uint64_t hi = 0;
+    if (top != 0) {
+        zeros = leading_zeros(top);
+        hi = bits_at(p.words, p.count, point - 64 - zeros);
+    }
+    const int lowest = point - 128 - zeros;
+    if (top == 0 || lowest < 0) {
+        return {k, {0.0, 0.0}, 0.0, CosReduction::payne_hanek, false};
+    }
+    const uint64_t lo = bits_at(p.words, p.count, lowest);
+    // f = (hi 2^64 + lo) 2^(lowest - point): hi's top 53 bits exactly, then the next 64 rounded.
+    const int e = lowest - point;
+    const double f_hi = static_cast<double>(hi >> 11) * power_of_two(e + 75);
+    const uint64_t next = (hi << 53) | (lo >> 11);
+    const double f_lo = static_cast<double>(next) * power_of_two(e + 11);
+    const Pair f = fast_two_sum(f_hi, f_lo);
+    Pair r = two_product(f.hi, PI_OVER_512_HI);
+    r.lo += f.hi * PI_OVER_512_LO + f.lo * PI_OVER_512_HI;
+    r = fast_two_sum(r.hi, r.lo);
+    if (negative) {
+        r = {-r.hi, -r.lo};
+    }
+    return {k, r,
+            std::fabs(r.hi) * PAYNE_HANEK_RELATIVE_ERROR + PAYNE_HANEK_ABSOLUTE_ERROR,
+            CosReduction::payne_hanek, true};
+}
+
+// === The fast path: evaluation at a table angle ================================================
+
+// cos(s) - 1 as a pair, from s^2 as a pair ss, for |s| <= pi/1024 (1 + 2^-28): -s^2/2 + s^4/24 -
+// s^6/720, cut where the rest, s^8/8!, is below 2^-82; the tail s^4/24 - s^6/720 in doubles
+// errs by 2^-93, and the low part's sum rounds by 2^-53 2^-40. |result| < 2^-19.7.
+Pair cos_minus_one(Pair ss) {
+    const double w = ss.hi;
+    const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
+    return fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
+}
+
+// cos(k pi/512 + s) for |s| <= pi/1024 (1 + 2^-28), s = s.hi + s.lo with |s.lo| <= ulp(s.hi), as
+// a pair with relative error below SIN_COS_ERROR and |lo| <= ulp(hi)/2.
+//
+// With j = k mod 256 and q = k/256 mod 4, the angle is q pi/2 + a + s, a = j pi/512 in [0, pi/2):
+// cos for even q and -sin for odd q of a + s, negated for q = 2 and 3. With S = sin(a) and C =
+// cos(a) from the table, the result is S + S (cos(s) - 1) + C sin(s) for odd q and C + C (cos(s)
+// - 1) - S sin(s) for even q.
+Pair cos_sin_evaluate(int k, Pair s) {
+    const int j = k & 255;
+    const int q = (k >> 8) & 3;
+    // s^2 as Dekker's square of s.hi plus the cross term 2 s.hi s.lo rounded.
+    Pair ss = two_square(s.hi);
+    ss.lo += 2.0 * s.hi * s.lo;
+    const double w = ss.hi;
+    // sin(s) = s - s^3/6 + s^5/120 - s^7/5040, cut where the rest, |s|^9/9!, is below 2^-85 |s|.
+    // The tail errs by less than 4.5 2^-53 |s|^3/6 (the coefficient, a sum, s^3 and the product),
+    // and its sum with s.lo and with s.lo's first-order share s.lo (cos(s) - 1) by 2 2^-53 |s|^3/6
+    // more: in all below 1.1 2^-53 s^2 |s| < 2^-69.6 |s|.
+    const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
+    const Pair cm1 = cos_minus_one(ss);
+    const Pair sn = fast_two_sum(s.hi, s.lo + (sin_tail - 0.5 * ss.hi * s.lo));
+    // The table's pairs are within 2^-80 of sin(a) and cos(a), with hi of 26 bits so that the
+    // products with them are exact in two doubles. No branches on the data: the quadrant is
+    // arbitrary. In row 0, S = 0 and C = 1: every product and sum is exact, and the result is
+    // sin(s) or 1 + (cos(s) - 1).
+    const int odd = q & 1;
+    const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(j)];
+    const double first_hi = odd != 0 ? t.sin_hi : t.cos_hi;
+    const double first_lo = odd != 0 ? t.sin_lo : t.cos_lo;
+    const double other_sign = odd != 0 ? 1.0 : -1.0;
+    const double other_hi = other_sign * (odd != 0 ? t.cos_hi : t.sin_hi);
+    const double other_lo = other_sign * (odd != 0 ? t.cos_lo : t.sin_lo);
+    Pair with_sin = two_product_short(sn.hi, other_hi);
+    with_sin.lo += other_hi * sn.lo + other_lo * sn.hi;
+    Pair with_cos = two_product_short(cm1.hi, first_hi);
+    with_cos.lo += first_hi * cm1.lo + first_lo * cm1.hi;
+    // The sums are exact up to the final low part, whose terms are below 2^-25 of the result and
+    // round by less than 2^-76 of it.
+    const Pair sum1 = two_sum(first_hi, with_sin.hi);
+    const Pair sum2 = two_sum(sum1.hi, with_cos.hi);
+    const Pair v =
+        fast_two_sum(sum2.hi, (sum1.lo + sum2.lo) + ((first_lo + with_sin.lo) + with_cos.lo));
+    // cos(pi/2 + b) = -sin(b), cos(pi + b) = -cos(b), cos(3 pi/2 + b) = sin(b).
+    const double sign = (q == 1 || q == 2) ? -1.0 : 1.0;
+    return {sign * v.hi, sign * v.lo};
+}
+
+// cos_sin_evaluate's errors summed against the result. No term can cancel it: the result is at
+// least |s| (1 - 2^-15) (a + s lies at least |s| from 0 and from pi/2, unless j = 0 and q is odd,
+// where it is sin(s) itself), so sin's tail, 2^-69.6 |s|, stays below 2^-69.6 of it, the table's
+// errors below 2^-78 of it, cos's tail (cut and evaluated) below 2^-81 and the final low part
+// below 2^-76: in all below 2^-69.5 < SIN_COS_ERROR = 1.5 2^-70.
+constexpr double SIN_COS_ERROR = 0x1.8p-70;
+static_assert(SIN_COS_TABLE_ERROR <= 0x1p-80, "the sin/cos table's pairs are within 2^-80");
+
+// cos(x) for 0 < x <= pi/1024: cos_sin_evaluate's even case at row 0, 1 + (cos(x) - 1), without
+// the table's products, which are exact there; the same bound holds.
+Pair cos_near_zero(double x) {
+    const Pair cm1 = cos_minus_one(two_square(x));
+    const Pair v = fast_two_sum(1.0, cm1.hi);
+    return fast_two_sum(v.hi, v.lo + cm1.lo);
+}
+
+// The fast path's bound: the evaluation's SIN_COS_ERROR of the value, with round_scaled's margin
+// of 2^-100 of it, and the reduction's error as it stands, since it moves the result by at most
+// as much (|cos'| <= 1); the factor 1 + 2^-50 covers the rounding of the bound's own arithmetic.
+// Near a zero of cos the reduction's share is the larger.
+constexpr double ROUNDING_TEST_MARGIN = 0x1p-100;
+constexpr double BOUND_ROUNDING = 1.0 + 0x1p-50;
+
+// cos's fast path up to its rounding test: cos x = value.hi + value.lo to within bound.
+struct CosFast {
+    Reduced reduced;
+    Pair value;
+    double bound;
+};
+
+// For 2^-27 <= |x| < inf. reduced.usable is false where the reduction leaves x to the accurate
+// path.
+CosFast cos_fast_evaluate(double ax) {
+    if (ax <= NO_REDUCTION_UP_TO) {
+        const Pair v = cos_near_zero(ax);
+        return {{0, {ax, 0.0}, 0.0, CosReduction::none, true}, v,
+                v.hi * (SIN_COS_ERROR + ROUNDING_TEST_MARGIN)};
+    }
+    const Reduced red = ax >= PAYNE_HANEK_FROM ? reduce_large(ax) : reduce_medium(ax);
+    if (!red.usable) {
+        return {red, {0.0, 0.0}, 0.0};
+    }
+    const Pair v = cos_sin_evaluate(red.k, red.r);
+    return {red, v,
+            std::fabs(v.hi) * (SIN_COS_ERROR + ROUNDING_TEST_MARGIN) + red.error * BOUND_ROUNDING};
+}
+
+bool cos_fast_path(double x, double& result) {
+    const double ax = std::fabs(x);
+    if (!(ax < HUGE_VAL)) {
+        result = quiet_nan();  // for NaN and the infinities
+        return true;
+    }
+    if (ax < ROUNDS_TO_ONE_BELOW) {
+        result = 1.0;
+        return true;
+    }
+    const CosFast f = cos_fast_evaluate(ax);
+    if (!f.reduced.usable) {
+        return false;
+    }
+    const double h = std::fabs(f.value.hi);
+    double magnitude = 0;
+    if (!round_scaled(h, f.value.hi < 0 ? -f.value.lo : f.value.lo, 0, f.bound, magnitude)) {
+        return false;
+    }
+    result = f.value.hi < 0 ? -magnitude : magnitude;
+    return true;
+}
+
+// === The accurate path ==========================================================================
+//
+// cos(x) at each level of ACCURATE_LEVELS in turn until round_fixed can decide the rounding within
+// COS_ERROR ulps, 2^-(fraction bits) each. |cos x| is never below 2^-61 for a double x: the
+// double nearest a multiple of pi/2 is 6381956970095103 2^797, 2^-60.9 from it (J.-M. Muller,
+// Elementary Functions, 3rd ed., 2016, section 11.2, a search over every double; the test table
+// checks that argument's cosine). So the last level, 1152 bits, knows cos x to far more than
+// round_fixed needs below its last place, and cos x is never a midpoint: it always decides.
+
+// cos(x) at the given level as a signed fixed-point number, for 2^-27 <= x < inf. x 2/pi = q + f
+// to within 2^(53 - point) with point >= fraction bits + 56, an eighth of an ulp; f in [-1/2,
+// 1/2) is truncated to the fixed point (1 ulp); theta = f pi/2 errs by 1.58 * 1.125 + 0.5 + 1 <
+// 3.3 ulps (pi/2 truncated, the product truncated), |theta| <= pi/4, and theta^2 by less than
+// 6.2. The series of cos or sin of theta is summed until its terms truncate to zero, at most 100
+// terms at 36 words, each adding below 2 ulps; theta's error moves the sum by at most as much
+// (the derivatives are below 1).
+Fixed cos_value(int words, double ax) {
+    const int fraction_bits = fraction_bits_of(words);
+    const ReductionProduct p = reduction_product(ax, fraction_bits + ACCURATE_GUARD_BITS);
+    // The fixed point f: the bits of P from point - fraction_bits up, with the two bits above the
+    // point (the quadrant) kept apart.
+    Fixed f = fixed_zero(words);
+    for (int i = 0; i < words - 1; ++i) {
+        f.w[i] = static_cast<uint32_t>(bits_at(p.words, p.count, p.point - fraction_bits + 32 * i));
+    }
+    int q = static_cast<int>(bits_at(p.words, p.count, p.point) & 3);
+    if ((f.w[words - 2] >> 31) != 0) {  // f >= 1/2
+        f = subtract(f, fixed_from_integer(words, 1));
+        q = (q + 1) & 3;
+    }
+    const Fixed theta = multiply(f, fixed_from_table(words, 1, PI_OVER_2_FRACTION_BITS.data()));
+    const Fixed theta2 = multiply(theta, theta);
+    const bool odd = (q & 1) != 0;
+    Fixed term = odd ? theta : fixed_from_integer(words, 1);
+    Fixed sum = term;
+    for (uint32_t j = 1; !is_zero(term); ++j) {
+        const uint32_t a = odd ? 2 * j : 2 * j - 1;
+        term = negate(divide_small(multiply(term, theta2), a * (a + 1)));
+        sum = add(sum, term);
+    }
+    return (q == 1 || q == 2) ? negate(sum) : sum;
+}
+
+// cos_value's error in ulps: 3.3 for theta, 6.2 for theta^2, 2 for each of up to 100 terms,
+// below 3.3 + 6.2 + 200 < 2^8. The bound round_fixed uses is twice that.
+constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
+static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
+              "the table of pi/2 holds every level's fraction");
+
+correctly_rounded_inspection::Accurate cos_accurate_path(double x) {
+    const double ax = std::fabs(x);
+    if (!(ax < HUGE_VAL)) {
+        return {quiet_nan(), 0};
+    }
+    if (ax < ROUNDS_TO_ONE_BELOW) {
+        return {1.0, 0};
+    }
+    Fixed v{};
+    int level = 0;
+    for (const int words : ACCURATE_LEVELS) {
+        ++level;
+        v = cos_value(words, ax);
+        double magnitude = 0;
+        if (round_fixed(absolute(v), 0, COS_ERROR, magnitude)) {
+            return {is_negative(v) ? -magnitude : magnitude, level};
+        }
+    }
+    const double magnitude = round_fixed_nearest(absolute(v), 0);
+    return {is_negative(v) ? -magnitude : magnitude, level + 1};
+}
+
+}  // namespace
+
+bool correctly_rounded_paths::cos_fast(double x, double& result) { return cos_fast_path(x, result); }
+
+double correctly_rounded_paths::cos_accurate(double x) { return cos_accurate_path(x).value; }
+
+double correctly_rounded_cos(double x) {
+    double result = 0;
+    if (cos_fast_path(x, result)) {
+        return result;
+    }
+    return cos_accurate_path(x).value;
+}
+
+bool correctly_rounded_inspection::cos_fast_steps(double x, CosFastSteps& steps) {
+    const double ax = std::fabs(x);
+    if (!(ax < HUGE_VAL) || ax < ROUNDS_TO_ONE_BELOW) {
+        return false;
+    }
+    const CosFast f = cos_fast_evaluate(ax);
+    if (!f.reduced.usable) {
+        return false;
+    }
+    steps.reduction = f.reduced.reduction;
+    steps.k = f.reduced.k;
+    steps.r = f.reduced.r;
+    steps.r_error = f.reduced.error;
+    steps.value = f.value;
+    steps.value_bound = SIN_COS_ERROR;
+    steps.bound = f.bound;
+    return true;
+}
+
+correctly_rounded_inspection::Accurate correctly_rounded_inspection::cos_accurate_traced(double x) {
+    return cos_accurate_path(x);
+}
+
+bool correctly_rounded_inspection::cos_accurate_level(double x, int level, LevelValue& value) {
+    const double ax = std::fabs(x);
+    if (level < 1 || level > static_cast<int>(ACCURATE_LEVELS.size()) || !(ax < HUGE_VAL) ||
+        ax < ROUNDS_TO_ONE_BELOW) {
+        return false;
+    }
+    value.v = cos_value(ACCURATE_LEVELS[static_cast<std::size_t>(level - 1)], ax);
+    value.k = 0;
+    value.bound = COS_ERROR;
+    return true;
+}

@@ -1,0 +1,193 @@
+// The exact-arithmetic layer under the correctly rounded pow and cos: the bits of a double, exact
+// sums and products of doubles (error-free transformations), and the rounding test that turns an
+// approximation and its error bound into the correctly rounded double, or declines.
+//
+// Every function here needs each double operation rounded to double at once, to nearest: the
+// build turns contraction into fused multiply-adds off, and double_rounding.hpp refuses a
+// compiler that keeps wider intermediates. Background: J.-M. Muller et al., Handbook of
+// Floating-Point Arithmetic (2nd ed., 2018), chapter 4.
+//
+// Notation in the proofs of this unit: ulp(a) is the spacing of the doubles at a (2^(E - 52) for
+// a in [2^E, 2^(E+1)), 2^-1074 below 2^-1022); RN(a) is a rounded to the nearest double; every
+// rounding of a double operation errs by at most 2^-53 of its result, and by at most ulp/2.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "double_rounding.hpp"
+
+namespace correctly_rounded_internal {
+
+// --- Bits ------------------------------------------------------------------------------------
+
+inline constexpr std::uint64_t SIGN_BIT = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t FRACTION_MASK = (std::uint64_t{1} << 52) - 1;
+// Every NaN result is this one, the positive quiet NaN, rather than whatever NaN the hardware
+// makes of an invalid operation (x86 makes the negative one, other processors others), so that
+// NaN results too are the same bits everywhere.
+inline constexpr std::uint64_t QUIET_NAN_BITS = 0x7FF8000000000000;
+
+inline std::uint64_t bits_of(double x) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+inline double from_bits(std::uint64_t b) {
+    double x = 0;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+inline double quiet_nan() { return from_bits(QUIET_NAN_BITS); }
+
+// 2^e, exactly, for -1074 <= e <= 1023 (subnormal powers included).
+inline double power_of_two(int e) {
+    if (e >= -1022) {
+        return from_bits(static_cast<std::uint64_t>(e + 1023) << 52);
+    }
+    return from_bits(std::uint64_t{1} << (e + 1074));
+}
+
+// RN(v 2^e), for v in [2^-4, 4] and -2100 <= e <= 2046: v 2^(e/2) is normal and exact, so the
+// second product is the only one that rounds, to a subnormal or to infinity as IEEE 754 does.
+inline double scale(double v, int e) {
+    const int first = e / 2;
+    return v * power_of_two(first) * power_of_two(e - first);
+}
+
+// The number of leading zero bits of v != 0.
+inline int leading_zeros(std::uint64_t v) {
+    int n = 0;
+    for (int step = 32; step > 0; step /= 2) {
+        if ((v >> (64 - step)) == 0) {
+            n += step;
+            v <<= step;
+        }
+    }
+    return n;
+}
+
+// --- Exact sums and products -----------------------------------------------------------------
+
+// An unevaluated sum hi + lo. Each producer states how large lo may be against hi.
+struct Pair {
+    double hi;
+    double lo;
+};
+
+// hi + lo = a + b exactly and hi = RN(a + b), for any finite a and b whose sum does not overflow
+// (Knuth's TwoSum, 6 operations).
+inline Pair two_sum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// hi + lo = a + b exactly and hi = RN(a + b), when a = 0 or the exponent of a is at least that of
+// b, as |a| >= |b| ensures (Dekker's Fast2Sum, 3 operations).
+inline Pair fast_two_sum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+// hi + lo = a exactly, hi and lo of at most 26 significant bits each, for |a| < 2^995 so that
+// (2^27 + 1) a does not overflow (Veltkamp's splitting).
+inline Pair split(double a) {
+    constexpr double SPLITTER = 0x1.0000002p27;  // 2^27 + 1
+    const double c = SPLITTER * a;
+    const double hi = c - (c - a);
+    return {hi, a - hi};
+}
+
+// hi + lo = a b exactly and hi = RN(a b), when |a|, |b| < 2^995 and |a b| > 2^-969 or a b = 0, so
+// that no partial product of the 26-bit halves underflows (Dekker's product). Each partial product
+// is exact, having at most 52 bits, and so is each sum: together they add up to a b - RN(a b),
+// which is a double.
+inline Pair two_product(double a, double b) {
+    const double p = a * b;
+    const Pair as = split(a);
+    const Pair bs = split(b);
+    return {p, ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo};
+}
+
+// hi + lo = a^2 exactly, under the conditions of two_product.
+inline Pair two_square(double a) {
+    const double p = a * a;
+    const Pair as = split(a);
+    return {p, ((as.hi * as.hi - p) + 2.0 * as.hi * as.lo) + as.lo * as.lo};
+}
+
+// hi + lo = a b exactly, under the conditions of two_product, when b has at most 26 significant
+// bits, so that b needs no split.
+inline Pair two_product_short(double a, double b) {
+    const double p = a * b;
+    const Pair as = split(a);
+    return {p, (as.hi * b - p) + as.lo * b};
+}
+
+// --- The rounding test -------------------------------------------------------------------------
+
+// The value in round_scaled's subnormal branch is scaled so that its last place weighs one unit;
+// the rounding of the fraction f there errs by less than 2^-53 (|f| <= 1) plus the subnormal
+// part lost by scaling l, below 2^-1074 of a unit: this margin covers both.
+inline constexpr double SCALED_ROUNDING_MARGIN = 0x1p-50;
+
+// The correctly rounded double of a value v known only to lie within 2^k e of 2^k (h + l): true
+// with RN(v) in result when every value in that range rounds to the same double, false when the
+// range straddles a rounding boundary (a midpoint between two doubles).
+//
+// Preconditions: h > 0; h in [0.5, 4) unless k = 0, where any normal h serves; |l| <= ulp(h);
+// -1075 <= k <= 1024; e >= 0, and e already holds a margin of 2^-100 h for the roundings of l - e
+// and l + e (each below ulp(l + e)/2 <= 2^-104 h).
+//
+// Above 2^-1021 (the normal branch) this is the classic test: rounding is monotonic, so when the
+// two ends h + (l - e) and h + (l + e) round to the same double, every value between them does;
+// that double, low, scaled by 2^k is exact and is the answer, since 2^k low is normal (v exceeds
+// 2^-1021 (1 - 2^-51)). Below 2^-1021 the doubles are spaced 2^-1074 whatever their exponent, so
+// rounding to 53 bits first and then to the subnormal grid could round twice: there the value is
+// scaled to units of 2^-1074 and rounded to an integer instead.
+inline bool round_scaled(double h, double l, int k, double e, double& result) {
+    if (k >= -1020 || h >= power_of_two(-1021 - k)) {
+        const double low = h + (l - e);
+        const double high = h + (l + e);
+        if (low != high) {
+            return false;
+        }
+        // Adding k to the exponent field of low, in [0.25, 4] (or any normal double for k = 0),
+        // scales it exactly while the result stays normal; near the ends of the range scale()
+        // rounds the one product instead.
+        result = k > -1020 && k < 1022
+                     ? from_bits(bits_of(low) + (static_cast<std::uint64_t>(k) << 52))
+                     : scale(low, k);
+        return true;
+    }
+    // Here h 2^k < 2^-1021 and k >= -1075, so a = h 2^(k + 1074) lies in [2^-2, 2^53) and is
+    // exact, as is b = l 2^(k + 1074) but for a part below 2^-1074 of a unit.
+    const double to_units = power_of_two(k + 1074);
+    const double a = h * to_units;
+    const double b = l * to_units;
+    const double scaled_error = e * to_units + SCALED_ROUNDING_MARGIN;
+    // q is an integer within 1/2 of a: a itself from 2^52 up, where doubles are integers, and
+    // otherwise a rounded to an integer by adding and taking away 2^52.
+    constexpr double TWO_52 = 0x1p52;
+    const double q = a >= TWO_52 ? a : (a + TWO_52) - TWO_52;
+    // a - q is exact: it is a's own bits below its integer part. Below 2^52, |a - q| <= 1/2 and
+    // |b| <= ulp(a) <= 1/2; from 2^52 up, a - q = 0 and |b| <= ulp(a) = 1. So |f| <= 1, and the
+    // one rounding, of the sum, errs by less than 2^-53.
+    const double f = (a - q) + b;
+    double n = q;
+    if (f - scaled_error > 0.5) {
+        n = q + 1.0;
+    } else if (f + scaled_error < -0.5) {
+        n = q - 1.0;
+    } else if (!(f + scaled_error < 0.5 && f - scaled_error > -0.5)) {
+        return false;
+    }
+    // n <= 2^53 (q < 2^53 is an integer), so n 2^-1074 is exact.
+    result = n * 0x1p-1074;
+    return true;
+}
+
+}  // namespace correctly_rounded_internal

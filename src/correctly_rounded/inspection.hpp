@@ -1,0 +1,69 @@
+// What the tests see of the correctly rounded functions beyond their results: each fast path's
+// approximation before its rounding test, the bound that test uses and the steps that bound is
+// made of, which level of the accurate path decided a result, and a level's multi-word value
+// with its bound. The sweep against MPFR measures every error here against its bound, so that a
+// bound set too small fails a test rather than waiting for the rare argument it would round
+// wrongly.
+#pragma once
+
+#include <cstdint>
+
+#include "correctly_rounded/exact_arithmetic.hpp"
+#include "correctly_rounded/multiword.hpp"
+
+namespace correctly_rounded_inspection {
+
+using correctly_rounded_internal::Fixed;
+using correctly_rounded_internal::Pair;
+
+// pow's fast path where it computes (x > 0 finite and not 1 up to the sign of x^y, 2^-65 <= |y| <
+// 2^63, and y log|x| inside the range of finite nonzero results).
+struct PowFastSteps {
+    bool near_one;     // |x| in [0.75, 1.5), where t's bound depends on z^2
+    Pair t;            // y log|x| = t.hi + t.lo, relative error below t_bound
+    double t_bound;
+    Pair exp;          // exp(t.hi + t.lo) = 2^k (exp.hi + exp.lo), relative error below exp_bound
+    int k;
+    double exp_bound;
+    double bound;      // |x|^y = 2^k (exp.hi + exp.lo) to within 2^k bound: the rounding test's
+};
+// False where the fast path decides without that evaluation.
+bool pow_fast_steps(double x, double y, PowFastSteps& steps);
+
+enum class CosReduction { none, cody_waite, cody_waite_four_parts, payne_hanek };
+
+// cos's fast path where it computes (2^-27 <= |x| < inf).
+struct CosFastSteps {
+    CosReduction reduction;
+    int k;             // |x| = k pi/512 + r (mod 2 pi); only k mod 1024 is kept
+    Pair r;            // r.hi + r.lo within r_error of r, absolutely
+    double r_error;
+    Pair value;        // cos(k pi/512 + r.hi + r.lo), relative error below value_bound
+    double value_bound;
+    double bound;      // cos x = value.hi + value.lo to within bound: the rounding test's
+};
+// False where the fast path decides without that evaluation, and where the reduction leaves the
+// argument to the accurate path.
+bool cos_fast_steps(double x, CosFastSteps& steps);
+
+// A result of the accurate path and the level that decided it: 0 when no multi-word evaluation
+// was needed (special values, extreme exponents, exact and midpoint powers), 1 to 4 for the
+// levels of 128, 256, 512 and 1152 bits of fraction, 5 for the last resort after them.
+struct Accurate {
+    double value;
+    int level;
+};
+Accurate pow_accurate_traced(double x, double y);
+Accurate cos_accurate_traced(double x);
+
+// A level's evaluation, v 2^k (v signed for cos, k = 0 there), within bound ulps of the exact
+// value: false where the accurate path does not evaluate at that level's precision at all.
+struct LevelValue {
+    Fixed v;
+    int k;
+    std::uint64_t bound;
+};
+bool pow_accurate_level(double x, double y, int level, LevelValue& value);
+bool cos_accurate_level(double x, int level, LevelValue& value);
+
+}  // namespace correctly_rounded_inspection

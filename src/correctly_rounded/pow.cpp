@@ -1,0 +1,700 @@
+// pow(x, y) correctly rounded, in the order the function runs: C's special values and the
+// exponents too small or too large to compute with; the fast path, a double-double evaluation of
+// exp(y log x) with a proven error bound and the rounding test on it; the exact and midpoint
+// powers, decided with integers; and the accurate path, a multi-word evaluation whose precision
+// grows until the rounding is certain.
+//
+// References: J.-M. Muller et al., Handbook of Floating-Point Arithmetic (2nd ed., 2018), chapter
+// 12 (correct rounding, Ziv's strategy); C. Lauter and V. Lefevre, "An efficient rounding boundary
+// test for pow(x, y) in double precision", IEEE Trans. Computers 58(2), 2009, for which powers
+// are exact or midpoints.
+//
+// The proofs bound each step's error as it stands; the bound that a rounding test uses is
+// defined beside the derivation that sums those errors.
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "correctly_rounded.hpp"
+#include "correctly_rounded/exact_arithmetic.hpp"
+#include "correctly_rounded/inspection.hpp"
+#include "correctly_rounded/multiword.hpp"
+#include "correctly_rounded/tables.hpp"
+
+// The fast path is one chain of dependent operations shared with the accurate path's range
+// check; called rather than inlined, its log would pass its results through memory.
+#if defined(__GNUC__)
+#define INLINE_IN_FAST_PATH [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define INLINE_IN_FAST_PATH __forceinline
+#else
+#define INLINE_IN_FAST_PATH inline
+#endif
+
+namespace {
+
+using namespace correctly_rounded_internal;
+using namespace correctly_rounded_tables;
+using std::int64_t;
+using std::uint64_t;
+
+// === Special values =============================================================================
+
+enum class Parity { not_integer, odd, even };
+
+// Whether a finite y is an integer, and if so whether odd. Every double of magnitude 2^53 or more
+// is an even integer, and so are the zeros.
+Parity parity_of(double y) {
+    const uint64_t b = bits_of(y) & ~SIGN_BIT;
+    const int exponent = static_cast<int>(b >> 52) - 1075;  // |y| = (2^52 + fraction) 2^exponent
+    if (b == 0 || exponent >= 1) {
+        return Parity::even;
+    }
+    if (exponent < -52) {
+        return Parity::not_integer;  // 0 < |y| < 1
+    }
+    const uint64_t significand = (b & FRACTION_MASK) | (uint64_t{1} << 52);
+    if ((significand & ((uint64_t{1} << -exponent) - 1)) != 0) {
+        return Parity::not_integer;
+    }
+    return ((significand >> -exponent) & 1) != 0 ? Parity::odd : Parity::even;
+}
+
+// The cases of C's pow (Annex F) whose result is not a finite positive power of |x|: true with
+// the result set. Every NaN result is quiet_nan().
+bool pow_special(double x, double y, double& result) {
+    if (y == 0 || x == 1) {
+        result = 1.0;  // even for a NaN x or y
+        return true;
+    }
+    if (std::isnan(x) || std::isnan(y)) {
+        result = quiet_nan();
+        return true;
+    }
+    if (std::isinf(y)) {
+        const double ax = std::fabs(x);
+        if (ax == 1) {
+            result = 1.0;
+        } else {
+            result = (ax > 1) == (y > 0) ? HUGE_VAL : 0.0;
+        }
+        return true;
+    }
+    const Parity parity = parity_of(y);
+    if (x == 0 || std::isinf(x)) {
+        // +0 or +inf by whether |x| and y make x^y small or large; an odd y keeps x's sign.
+        const double magnitude = (x == 0) == (y < 0) ? HUGE_VAL : 0.0;
+        result = parity == Parity::odd && std::signbit(x) ? -magnitude : magnitude;
+        return true;
+    }
+    if (x < 0 && parity == Parity::not_integer) {
+        result = quiet_nan();
+        return true;
+    }
+    return false;
+}
+
+// |y| below 2^SMALLEST_Y_EXPONENT: for any finite x > 0, |log x| <= 1074 log 2 < 744.5, so
+// |y log x| < 2^-55.4 and x^y lies within 2^-55 of 1, nearer 1 than the midpoints 1 - 2^-54 and
+// 1 + 2^-53 around it: x^y rounds to 1 (with the sign of x^y).
+constexpr int SMALLEST_Y_EXPONENT = -65;
+// |y| of 2^HUGE_Y_EXPONENT or more: |x|^y is 1 for |x| = 1 (such a y is an even integer), and
+// otherwise |log x| > 2^-53 (1 - 2^-53) makes |y log x| > 2^9.9 > 746, so x^y overflows or
+// vanishes.
+constexpr int HUGE_Y_EXPONENT = 63;
+
+constexpr double two_to(int e) {
+    double r = 1;
+    for (int i = 0; i < e; ++i) {
+        r *= 2;
+    }
+    for (int i = 0; i > e; --i) {
+        r /= 2;
+    }
+    return r;
+}
+
+// |x| and the sign of x^y, which is negative for x < 0 and an odd integer y.
+struct PowArguments {
+    double ax;
+    double sign;
+};
+
+// What both paths do first: C's special values, then the exponents too small or too large to
+// compute with. True with the result; otherwise false, with |x| and the sign of x^y in a.
+bool pow_decided_at_once(double x, double y, PowArguments& a, double& result) {
+    if (pow_special(x, y, result)) {
+        return true;
+    }
+    a = {std::fabs(x), x < 0 && parity_of(y) == Parity::odd ? -1.0 : 1.0};
+    const double ay = std::fabs(y);
+    if (ay < two_to(SMALLEST_Y_EXPONENT)) {
+        result = a.sign;
+        return true;
+    }
+    if (ay >= two_to(HUGE_Y_EXPONENT)) {
+        result = a.ax == 1 ? 1.0 : a.sign * ((a.ax > 1) == (y > 0) ? HUGE_VAL : 0.0);
+        return true;
+    }
+    return false;
+}
+
+// The common case in one test of the bits, so that it passes by every check above: x positive,
+// finite and not 1, and 2^-65 <= |y| < 2^63 (a biased exponent of y in [958, 1085]).
+bool pow_is_ordinary(double x, double y) {
+    constexpr uint64_t LARGEST_FINITE = 0x7FEFFFFFFFFFFFFF;
+    constexpr uint64_t ONE = 0x3FF0000000000000;
+    constexpr uint64_t Y_EXPONENTS = HUGE_Y_EXPONENT - SMALLEST_Y_EXPONENT;
+    const uint64_t xb = bits_of(x);
+    const uint64_t y_exponent = (bits_of(y) >> 52) & 0x7FF;
+    return xb - 1 < LARGEST_FINITE && xb != ONE &&
+           y_exponent - static_cast<uint64_t>(1023 + SMALLEST_Y_EXPONENT) < Y_EXPONENTS;
+}
+
+// === The fast path ==============================================================================
+//
+// x^y = exp(t), t = y log x, in double-double: log x to about 2^-75 of itself, t as an exact
+// product of y with its high part, exp(t) to about 2^-70, and the rounding test on the sum of
+// their errors.
+
+// x = 2^exponent m with m in [0.75, 1.5), and the row of LOG_TABLE for m.
+struct Decomposed {
+    int exponent;
+    double m;
+    int row;
+};
+
+// Given a finite x > 0 (subnormals included).
+Decomposed decompose(double x) {
+    uint64_t b = bits_of(x);
+    int exponent = static_cast<int>(b >> 52) - 1023;
+    if ((b >> 52) == 0) {  // subnormal: 2^64 x is normal and exact
+        b = bits_of(x * 0x1p64);
+        exponent = static_cast<int>(b >> 52) - 1023 - 64;
+    }
+    const uint64_t fraction = b & FRACTION_MASK;
+    // From 1.5 up, m is halved into [0.75, 1). Its row, 128 - round(512 (1 - m)), is also
+    // round(fraction/2^44) - 128, as for m in [1, 1.5) the row 128 + round(256 (m - 1)) is
+    // round(fraction/2^44) + 128 (at a tie either neighbour serves). No branch: x is arbitrary.
+    const uint64_t halved = fraction >> 51;
+    const int row = static_cast<int>((fraction + (uint64_t{1} << 43)) >> 44) + 128 -
+                    256 * static_cast<int>(halved);
+    return {exponent + static_cast<int>(halved), from_bits(fraction | ((1023 - halved) << 52)),
+            row};
+}
+
+// The table's r are chosen so that |m r - 1| stays within this bound over each row's interval.
+constexpr double LOG_Z_BOUND = 0x1p-9;
+static_assert(LOG_TABLE_Z_BOUND <= LOG_Z_BOUND, "the log table keeps |m r - 1| <= 2^-9");
+static_assert(LOG_TABLE_ERROR <= 0x1p-107 && LN2_ERROR <= 0x1p-102,
+              "the log table's pairs and log(2)'s are as accurate as fast_log assumes");
+
+// log x as a loose pair, and zh^2 rounded, on which its error bound for x near 1 depends.
+struct Log {
+    Pair value;
+    double z2;
+};
+
+// log(x) = e log(2) - log(r) + log1p(z), z = m r - 1, for x = 2^e m from decompose.
+//
+// Contract: |value.hi + value.lo - log x| is below (LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 -
+// 2^-53.57 z2 - 2^-103) |log x| for e = 0 and below (LOG_ERROR - 2^-79) |log x| otherwise (the
+// shares taken off are those of pow_exponent's roundings, which the constants also cover), and
+// |value.lo| < 2^-19.5 |value.hi|: the pair is loose, so that the product with y can start on hi
+// while the tail is still being evaluated.
+INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
+    const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
+    // m r exactly, as mr + mr_lo. m is split by masking its last 26 bits (27 and 26 significant
+    // bits remain), so that both partial products with the 24-bit r are exact; m_hi r - mr is
+    // exact by Sterbenz's lemma, and adding m_lo r leaves m r - mr, a double. In row 128, r = 1
+    // and mr_lo = 0.
+    const double m_hi = from_bits(bits_of(d.m) & ~((uint64_t{1} << 26) - 1));
+    const double mr = d.m * row.r;
+    const double mr_lo = (m_hi * row.r - mr) + (d.m - m_hi) * row.r;
+    // z = zh + zl exactly: mr - 1 is exact (Sterbenz: mr is within 2^-9 of 1). |z| <= 2^-9; zh
+    // is 0 or a multiple of ulp(mr) >= 2^-53, and |zl| <= ulp(mr)/2 <= 2^-53.
+    const Pair z = {mr - 1.0, mr_lo};
+    // z^2 as zh^2 exactly (Dekker's square) plus the cross term 2 zh zl rounded into the low
+    // part, within 2^-104 |zh| + zl^2 of z^2: in log x that is below 2^-104 of |log x|.
+    Pair zz = two_square(z.hi);
+    zz.lo += 2.0 * z.hi * z.lo;
+    // The tail T(z) = z^3/3 - z^4/4 + ... of log1p(z) = z - z^2/2 + T(z), cut after z^8: the rest
+    // is below |z|^9/9 (1 + 2^-8) < 2^-75 |z|. It is evaluated at zh by Estrin's scheme, the
+    // three pairs side by side, with relative error below 7.5 2^-53 of |zh|^3/3 (1 + 2^-8):
+    // 3.5 2^-53 in the sum (C3 to 2^-54, three sums), 2 2^-53 in zh^3 (two products), 2^-53 in
+    // the product and 2^-53 in adding zl's share. That share, zl T'(zh) = zl zh^2 (1 - zh + ...),
+    // joins as zl zh^2 (1 - zh), leaving below 2^-53 2^-36 |z|. In all the tail errs by less
+    // than 2^-51.66 z^2 |z| + 2^-89 |z|.
+    const double w = z.hi;
+    const double w2 = zz.hi;
+    const double ww2 = w * w2;
+    const double tail = ww2 * ((LOG1P_C3 + w * LOG1P_C4) + w2 * (LOG1P_C5 + w * LOG1P_C6) +
+                               (w2 * w2) * (LOG1P_C7 + w * LOG1P_C8)) +
+                        z.lo * (w2 - ww2);
+    // e log(2) = e LN2_HI + e LN2_LO: e LN2_HI is exact (42 + 11 bits, |e| <= 1075), the pair is
+    // within 2^-102 of log(2), and e LN2_LO rounds by 2^-53 |e| 2^-44, 2^-95 of |log x| > 0.28 |e|.
+    const double e = static_cast<double>(d.exponent);
+    // The three sums are exact (Fast2Sum), each with its larger term first: for e != 0, |e log 2|
+    // > 0.69 > |log r|, so also |s1| > 0.4 > |zh|; for e = 0 in a row other than 128, |log r| >=
+    // 2^-9.01 is at least twice |z|, and in row 128, s1 = 0; and |log x| >= |z|/2 > zh^2/2.
+    const Pair s1 = fast_two_sum(e * LN2_HI, row.minus_log_hi);
+    const Pair s2 = fast_two_sum(s1.hi, z.hi);
+    const Pair s3 = fast_two_sum(s2.hi, -0.5 * zz.hi);
+    // The low part gathers the sums' errors, zl, the low parts of the table (within 2^-107 of
+    // -log r, relative), of e log(2) and of z^2, and the tail, which is ready last and joins
+    // last. Its terms other than the tail are below 2^-51 |hi|, so their roundings lose below
+    // 2^-103 |hi|; the last addition rounds by less than 2^-53 |tail| < 2^-54.58 z^2 |z|.
+    const double low =
+        (((s1.lo + s2.lo) + (s3.lo + z.lo)) + ((row.minus_log_lo + e * LN2_LO) - 0.5 * zz.lo)) +
+        tail;
+    return {{s3.hi, low}, zz.hi};
+}
+
+// fast_log's errors, summed against |log x|, with pow_exponent's roundings of the product with
+// y, which add below 2^-53 2 |lo/hi| of |y log x|.
+//
+// For e = 0: |z| <= 1.003 |log x| in every row (in row 128 log x = log1p(z); elsewhere m lies at
+// least half a row from 1), and |lo/hi| < 1.01 |z|^2/3 1.003 + 2^-51, so pow_exponent adds below
+// 2^-53.57 z^2 + 2^-103. The tail's 2^-51.66 z^2 |z| and its addition's 2^-54.58 z^2 |z| make
+// 1.003 (2^-51.66 + 2^-54.58) z^2 = 2^-51.42 z^2 of |log x|, and with pow_exponent's share
+// 2^-51.13 z^2; the cut of the series gives 1.003 2^-75, and the rest (zl's share, the table,
+// the low part's roundings) below 2^-88.9. z2 is zh^2 rounded, which is within 2^-40 of z^2
+// wherever 2^-51 z^2 matters against 2^-75. In all below 2^-74.996 + 2^-51.13 z^2, under
+// LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 = 1.0625 2^-75 + 2^-51 z2, at most 1.02 2^-69.
+//
+// For e != 0, |log x| > 0.28 |e| >= 0.28 and |z| <= 2^-9: the tail's errors (2^-51.66 + 2^-54.58)
+// 2^-27 and the cut 2^-75 2^-9 make 2^-76.56 of |log x|, e log(2) and the table add below
+// 2^-95, and pow_exponent 2^-53 2 |lo/hi| < 2^-79. In all below 2^-76.32 < LOG_ERROR = 2^-76.
+constexpr double LOG_ERROR_NEAR_ONE = 0x1.1p-75;
+constexpr double LOG_ERROR_PER_Z2 = 0x1p-51;
+constexpr double LOG_ERROR = 0x1p-76;
+
+// t = y log x as a pair, with its error relative to |t|.
+struct Exponent {
+    Pair t;
+    double relative_error;
+};
+
+// t = y (lh + ll): Dekker's product of y and lh (exact: 2^-65 <= |y| < 2^63 and 2^-54 < |lh| <
+// 745, so no partial product underflows), plus y ll rounded, then their sum rounded; Fast2Sum
+// makes the pair exact from there (|y ll| < 2^-19.5 |y lh|). The two roundings of the low part
+// are covered by the log's constants above; what is left is the rounding of p.lo itself against
+// |t|, below 2^-106, and the second-order products of the errors: 2^-104 covers both. The factor
+// 1 + 2^-59 carries the error's growth through exp, exp(d) - 1 < d (1 + 2^-60) for |d| < 2^-59.
+INLINE_IN_FAST_PATH Exponent pow_exponent(const Decomposed& d, double y) {
+    constexpr double EXPONENT_ROUNDING = 0x1p-104;
+    constexpr double THROUGH_EXP = 1.0 + 0x1p-59;
+    const Log log_x = fast_log(d);
+    const Pair p = two_product(y, log_x.value.hi);
+    const double log_error =
+        d.exponent == 0 ? LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 * log_x.z2 : LOG_ERROR;
+    return {fast_two_sum(p.hi, p.lo + y * log_x.value.lo),
+            (log_error + EXPONENT_ROUNDING) * THROUGH_EXP};
+}
+
+// Beyond these exponents every positive power overflows or rounds to zero: log of the overflow
+// threshold (2 - 2^-53) 2^1023 is 709.78271289338..., log of 2^-1075, the midpoint below which
+// everything rounds to zero, is -745.13321910194.... Both sit a margin of 2^-14 outside, far more
+// than t's error.
+constexpr double OVERFLOW_EXPONENT = 709.7828;
+constexpr double UNDERFLOW_EXPONENT = -745.1333;
+
+// exp(t) as 2^k (value.hi + value.lo), with the high part of the table entry that bounds it.
+struct Scaled {
+    Pair value;
+    int k;
+    double table;  // T.hi: |value.hi + value.lo| < 1.006 T.hi
+};
+
+// Contract: given t = t.hi + t.lo with |t.hi| <= 746 and |t.lo| <= ulp(t.hi), returns 2^k
+// (hi + lo) with hi + lo in [0.99, 2.02) and within EXP_ERROR of exp(t.hi + t.lo), relative; k
+// >= -1075; |lo| <= ulp(hi)/2.
+INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
+    // n = 256 k + j, the integer nearest 256 t/log(2) up to the rounding of the product: |t.hi
+    // 256/log 2| < 2^18.1, so adding 1.5 2^52 rounds it to an integer.
+    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
+    const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const int n = static_cast<int>(nd);
+    const int j = static_cast<int>(static_cast<unsigned>(n) & 255u);
+    const int k = (n - j) / 256;
+    const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
+    // t = k log(2) + j log(2)/256 + r, |r| <= log(2)/512 (1 + 2^-33) < 2^-9.5. n LN2_OVER_256_1 is
+    // exact (19 + 34 bits), and so is r1 = t.hi - n LN2_OVER_256_1: both terms are multiples of
+    // ulp(t.hi) or of 2^-42, and the difference, below 2^-9.5, needs no more than 53 bits from
+    // there. The rest, t.lo - n LN2_OVER_256_2, is below 2^-24 and its two roundings err by
+    // 2^-76.6; the two parts miss log(2)/256 by less than 2^-97, 2^-78.9 after multiplying by n.
+    // The TwoSum is exact. So r = r.hi + r.lo is within 2^-76.3 of the exact r, a relative error
+    // of exp(r) as large.
+    const double r1 = t.hi - nd * LN2_OVER_256_1;
+    const Pair r = two_sum(r1, t.lo - nd * LN2_OVER_256_2);
+    // exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^4/720), cut after r^6: the rest is below
+    // |r|^7/7! < 2^-79. r.lo enters as r.lo (1 + r.hi); the rest, r.lo r^2/2, is below 2^-83.
+    // q < 2^-20.06 is evaluated with relative error below 4.1 2^-53, 2^-71.02 of exp(r).
+    const double w = r.hi;
+    const double w2 = w * w;
+    const double q = w2 * ((0.5 + w * EXP_C3) + w2 * ((EXP_C4 + w * EXP_C5) + w2 * EXP_C6));
+    // T = 2^(j/256) = T.hi + T.lo within 2^-80 of its value, relative, with T.hi of 26 bits, so
+    // that T.hi r.hi is exact in two doubles; it starts as soon as r is known, beside q. Then T
+    // exp(r) = T.hi + T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the sum of
+    // the first two is exact, and the four roundings on terms below 2^-20.05 of T (q's sum with
+    // r.lo (1 + r.hi), its product with T.hi, the sum of the two small terms, and its sum with the
+    // low parts) lose 4 2^-53 2^-20.05 = 2^-71.05; the rest is below 2^-77.
+    const Pair tw = two_product_short(w, table.hi);
+    const Pair s = fast_two_sum(table.hi, tw.hi);
+    const double small = table.hi * ((r.lo + r.lo * w) + q) + table.lo * ((1.0 + w) + q);
+    return {fast_two_sum(s.hi, (s.lo + tw.lo) + small), k, table.hi};
+}
+
+// fast_exp's errors summed, as fractions of exp(t): the reduction 2^-76.3, the cut series 2^-79
+// and 2^-83, q's evaluation 2^-71.02, the four roundings 2^-71.05, the rest 2^-77, the table
+// 2^-80. In all 2^-69.99 < EXP_ERROR = 1.125 2^-70.
+constexpr double EXP_ERROR = 0x1.2p-70;
+static_assert(EXP2_TABLE_ERROR <= 0x1p-80 && LN2_OVER_256_ERROR <= 0x1p-97,
+              "the exp table's pairs and log(2)/256's parts are as accurate as fast_exp assumes");
+
+// The bound. t errs by |t| e_t (e_t = exponent.relative_error), which moves exp(t) by a factor
+// within exp(+-|t| e_t), below 1 + |t| e_t (1 + 2^-60); exp then errs by EXP_ERROR of its own:
+// together below |t| e_t + EXP_ERROR, times 1 + 2^-60 for the product of the two (EXP_ERROR_
+// WITH_MARGIN carries it). Against the value, below 1.006 T.hi (|r| < 2^-9.5 and T.lo <= 2^-26
+// T.hi), both are absolute in units of 2^k; round_scaled's margin for its own roundings, 2^-100
+// of the value, joins EXP_ERROR. The bound is formed from the table entry rather than from the
+// result, so that it is ready when the result is.
+constexpr double VALUE_OVER_TABLE = 1.006;
+constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + 0x1p-100;
+
+// |x|^y = 2^e.k (e.value.hi + e.value.lo) to within 2^e.k times this.
+INLINE_IN_FAST_PATH double pow_fast_bound(const Exponent& exponent, const Scaled& e) {
+    return (VALUE_OVER_TABLE * e.table) *
+           (std::fabs(exponent.t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
+}
+
+// The fast path: C's special values and the extreme exponents, then the evaluation and its
+// rounding test. True with the result unless the test declines.
+bool pow_fast_path(double x, double y, double& result) {
+    PowArguments a{x, 1.0};
+    if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
+        return true;
+    }
+    const Exponent exponent = pow_exponent(decompose(a.ax), y);
+    if (exponent.t.hi > OVERFLOW_EXPONENT) {
+        result = a.sign * HUGE_VAL;
+        return true;
+    }
+    if (exponent.t.hi < UNDERFLOW_EXPONENT) {
+        result = a.sign * 0.0;
+        return true;
+    }
+    const Scaled e = fast_exp(exponent.t);
+    double magnitude = 0;
+    if (!round_scaled(e.value.hi, e.value.lo, e.k, pow_fast_bound(exponent, e), magnitude)) {
+        return false;
+    }
+    result = a.sign * magnitude;
+    return true;
+}
+
+// === Exact and midpoint powers ==================================================================
+
+// RN(m 2^e) for an odd m < 2^54, ties to even: the rounding of an exact or midpoint power.
+double round_dyadic(uint64_t m, int64_t e) {
+    const int bits = 64 - leading_zeros(m);
+    const int64_t leading = e + bits - 1;  // m 2^e in [2^leading, 2^(leading + 1))
+    if (leading > 1024) {
+        return HUGE_VAL;
+    }
+    if (leading < -1076) {
+        return 0.0;
+    }
+    const int64_t last_place = leading - 52 > -1074 ? leading - 52 : -1074;
+    if (last_place <= e) {
+        // m 2^e is a double: both products are exact, or the second overflows as it must.
+        return static_cast<double>(m) * power_of_two(static_cast<int>(e - last_place)) *
+               power_of_two(static_cast<int>(last_place));
+    }
+    const int64_t drop = last_place - e;  // the bits of m below the last place, at least 1
+    if (drop >= 64) {
+        return 0.0;  // m 2^e < 2^(54 - drop + last_place) <= 2^(last_place - 10): below half
+    }
+    uint64_t q = m >> drop;
+    const uint64_t rest = m & ((uint64_t{1} << drop) - 1);
+    const uint64_t half = uint64_t{1} << (drop - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) {
+        ++q;
+    }
+    return static_cast<double>(q) * power_of_two(static_cast<int>(last_place));
+}
+
+// Odd powers of 55 bits or more are neither doubles nor midpoints between two.
+constexpr uint64_t DYADIC_POWER_LIMIT = uint64_t{1} << 54;
+
+// m^p for odd m and p >= 0, when it stays below 2^54: false otherwise.
+bool small_power(uint64_t m, int64_t p, uint64_t& result) {
+    uint64_t r = 1;
+    for (int64_t i = 0; i < p; ++i) {
+        if (r > DYADIC_POWER_LIMIT / m) {
+            return false;
+        }
+        r *= m;
+    }
+    result = r;
+    return r < DYADIC_POWER_LIMIT;
+}
+
+// (c 2^e)^p for an odd c and an integer p, when it can be a double or a midpoint: c = 1, or p > 0
+// and c^p below 2^54. True with the correctly rounded result.
+bool odd_power(uint64_t c, int64_t e, int64_t p, double& result) {
+    uint64_t power = 1;
+    if (c != 1 && (p < 0 || !small_power(c, p, power))) {
+        return false;
+    }
+    result = round_dyadic(power, e * p);
+    return true;
+}
+
+// x^y when it is a double or the midpoint between two, for a finite x > 0 and 2^-65 <= |y| <
+// 2^63: true with the correctly rounded result. x = mx 2^ex with mx odd, y = my 2^ey with my odd.
+// x^y is a dyadic rational (so possibly a double or a midpoint) only if y is an integer and mx^y
+// an integer (mx = 1 or y > 0), or y = my/2^k (k = -ey >= 1) and x is a perfect 2^k-th power:
+// mx = c^(2^k), 2^k divides ex, and c = 1 or my > 0. Otherwise x^y is irrational or not dyadic,
+// and lies strictly between a double and each midpoint.
+bool pow_exact(double ax, double y, double& result) {
+    const uint64_t xb = bits_of(ax);
+    const int xbiased = static_cast<int>(xb >> 52);
+    uint64_t mx = (xb & FRACTION_MASK) | (xbiased != 0 ? uint64_t{1} << 52 : 0);
+    int64_t ex = (xbiased != 0 ? xbiased : 1) - 1075;
+    const uint64_t yb = bits_of(y) & ~SIGN_BIT;
+    uint64_t my = (yb & FRACTION_MASK) | (uint64_t{1} << 52);
+    int ey = static_cast<int>(yb >> 52) - 1075;  // y is normal: |y| >= 2^-65
+    while ((mx & 1) == 0) {
+        mx >>= 1;
+        ++ex;
+    }
+    while ((my & 1) == 0) {
+        my >>= 1;
+        ++ey;
+    }
+    const bool y_negative = y < 0;
+    if (ey >= 0) {
+        // An integer y, |y| < 2^63.
+        const int64_t p = static_cast<int64_t>(my << ey) * (y_negative ? -1 : 1);
+        return odd_power(mx, ex, p, result);
+    }
+    const int k = -ey;
+    // mx must be a 2^k-th power; each square root of an integer below 2^53 is exact when the
+    // integer is a square (sqrt is correctly rounded).
+    uint64_t c = mx;
+    for (int i = 0; i < k && c != 1; ++i) {
+        const uint64_t root = static_cast<uint64_t>(std::sqrt(static_cast<double>(c)));
+        if (root * root != c) {
+            return false;
+        }
+        c = root;
+    }
+    if (k >= 63 || ex % (int64_t{1} << k) != 0) {
+        return false;
+    }
+    const int64_t p = static_cast<int64_t>(my) * (y_negative ? -1 : 1);
+    return odd_power(c, ex / (int64_t{1} << k), p, result);
+}
+
+// === The accurate path ==========================================================================
+//
+// |x|^y at each level of ACCURATE_LEVELS in turn, as v 2^k with v in [0.7, 1.42], until
+// round_fixed can decide the rounding within POW_ERROR ulps. At 128 bits of fraction that leaves
+// the result known to 2^-106 of itself, which decides unless it lies within 2^-53 of an ulp of a
+// midpoint: about one in 2^39 of the cases the fast path leaves, which lie within 2^-14 of an
+// ulp of one. Errors below are in ulps of the level, 2^-(fraction bits).
+
+// 1/(2 + a) for a double a in [-0.25, 0.5), by Newton's iteration w' = w + w (1 - d w) on the
+// exact d = 2 + a (not a double: it may need 54 bits), from the double quotient (relative error
+// below 2^-51). A step takes a relative error e to e^2 and adds less than 1.6 ulps (the two
+// products, |w| < 0.58); the steps go on until e^2 is below an ulp, so the result errs by less
+// than 3 ulps.
+Fixed reciprocal_of_two_plus(int words, double a) {
+    const Fixed d = add(fixed_from_integer(words, 2), fixed_from_double(words, a));
+    Fixed w = fixed_from_double(words, 1.0 / (2.0 + a));
+    for (int good = 50; good < fraction_bits_of(words) + 8; good *= 2) {
+        const Fixed residual = subtract(fixed_from_integer(words, 1), multiply(d, w));
+        w = add(w, multiply(w, residual));
+    }
+    return w;
+}
+
+// g = log1p(a)/a for a double a in [-0.25, 0.5), the factor that keeps log(1 + a) relative: with
+// s = a/(2 + a), log(1 + a) = 2 atanh(s) = 2 s (1 + s^2/3 + s^4/5 + ...), so log1p(a)/a =
+// 2 h(s^2)/(2 + a) with h the series. |s| <= 0.2, so s^2 <= 0.04 and the terms fall by 4.6 bits
+// each; the sum stops when a power of s^2 truncates to zero, and the rest is below an ulp.
+// Error: w below 3 ulps; s = a w below 0.5 * 3 + 1 = 2.5; s^2 below 2 * 0.2 * 2.5 + 1 = 2; each
+// power of s^2 below 1.2 and each term below 1.4; at most 36 * 32 / 4.6 + 1 < 252 terms, so h
+// errs by less than 355; h w by less than 0.58 * 355 + 1.02 * 3 + 1 < 210, and g = 2 h w by less
+// than 420 < 2^9.
+Fixed log1p_ratio(int words, double a) {
+    const Fixed w = reciprocal_of_two_plus(words, a);
+    const Fixed s = multiply(w, fixed_from_double(words, a));
+    const Fixed s2 = multiply(s, s);
+    Fixed h = fixed_from_integer(words, 1);
+    Fixed power = s2;
+    for (std::uint32_t k = 1; !is_zero(power); ++k) {
+        h = add(h, divide_small(power, 2 * k + 1));
+        power = multiply(power, s2);
+    }
+    return multiply_small(multiply(h, w), 2);
+}
+
+// exp(t) for |t| < 750 as v 2^k, v in [0.7, 1.42]. t = k log(2) + r with k the integer nearest
+// t/log(2) and |r| <= 0.35; r is formed exactly but for k log(2), which errs by |k| < 1100 ulps.
+// Then exp(r) = exp(r/256)^256: the series of exp(r/256) is summed until its terms truncate to
+// zero (at most 80 terms, each adding below 2 ulps; an error d in r/256 moves the sum by d
+// e^(1/700)), and eight squarings each double the relative error and add an ulp. In ulps the
+// result errs by less than 1.42 (error(t) + 1100) + 363 (2 + 2 * 80) < 1.42 error(t) + 2^16.
+Fixed fixed_exp(const Fixed& t, int& k) {
+    const int words = t.words;
+    const Fixed ln2 = fixed_from_table(words, 0, LN2_FRACTION_BITS.data());
+    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
+    const double kd =
+        (approximate(t) * (TWO_FIFTY_SIX_OVER_LN2 / 256) + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    k = static_cast<int>(kd);
+    const std::uint32_t magnitude = static_cast<std::uint32_t>(k < 0 ? -k : k);
+    Fixed kln2 = multiply_small(ln2, magnitude);
+    if (k < 0) {
+        kln2 = negate(kln2);
+    }
+    const Fixed r = shift_right(subtract(t, kln2), 8);
+    Fixed sum = fixed_from_integer(words, 1);
+    Fixed term = sum;
+    for (std::uint32_t j = 1; !is_zero(term); ++j) {
+        term = divide_small(multiply(term, r), j);
+        sum = add(sum, term);
+    }
+    for (int i = 0; i < 8; ++i) {
+        sum = multiply(sum, sum);
+    }
+    return sum;
+}
+
+// |x|^y at the given level as v 2^k, for the x and y that reach the accurate path (|y log x| <
+// 750). With x = 2^e m, a = m - 1 (exact) and g = log1p(a)/a, y log|x| = (y e) log(2) + (y a) g;
+// y e and y a are exact products of doubles, truncated to the fixed point (1 ulp each). |y e| <
+// 750/0.28 < 2700 (for e != 0, |log x| > 0.28 |e|) and |y a| < 1350 (|a| <= 0.5, or e = 0 and
+// g > 0.81).
+Fixed pow_mantissa(int words, double ax, double y, int& k) {
+    const Decomposed d = decompose(ax);
+    const double a = d.m - 1.0;
+    const uint64_t yb = bits_of(y);
+    const uint64_t Y = (yb & FRACTION_MASK) | (uint64_t{1} << 52);
+    const int ye = static_cast<int>((yb >> 52) & 0x7FF) - 1075;
+    const bool y_negative = y < 0;
+    Fixed t = fixed_zero(words);
+    if (d.exponent != 0) {
+        const uint64_t e = static_cast<uint64_t>(d.exponent < 0 ? -d.exponent : d.exponent);
+        const Fixed ye_fixed = fixed_from_product(words, Y, e, ye, y_negative != (d.exponent < 0));
+        t = multiply(ye_fixed, fixed_from_table(words, 0, LN2_FRACTION_BITS.data()));
+    }
+    if (a != 0) {
+        const uint64_t ab = bits_of(a);
+        const uint64_t A = (ab & FRACTION_MASK) | (uint64_t{1} << 52);
+        const int ae = static_cast<int>((ab >> 52) & 0x7FF) - 1075;
+        const Fixed ya = fixed_from_product(words, Y, A, ye + ae, y_negative != (a < 0));
+        t = add(t, multiply(ya, log1p_ratio(words, a)));
+    }
+    return fixed_exp(t, k);
+}
+
+// pow_mantissa's error in ulps. t errs by 2700 + 2 for its first product (log(2) truncated, the
+// product truncated) and 1350 2^9 + 3 for the second (g within 2^9), below 2^19.5 in all; exp
+// then gives below 1.42 2^19.5 + 2^16 < 2^20.2. The bound round_fixed uses is twice that, with
+// room to spare.
+constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
+
+// The accurate path from the arguments, and the level that decided it (0 for none).
+correctly_rounded_inspection::Accurate pow_accurate_path(double x, double y) {
+    double result = 0;
+    PowArguments a{};
+    if (pow_decided_at_once(x, y, a, result)) {
+        return {result, 0};
+    }
+    // The fast exponent decides overflow and underflow: its error is far below the margins of
+    // the two thresholds.
+    const Pair t = pow_exponent(decompose(a.ax), y).t;
+    if (t.hi > OVERFLOW_EXPONENT || t.hi < UNDERFLOW_EXPONENT) {
+        return {a.sign * (t.hi > 0 ? HUGE_VAL : 0.0), 0};
+    }
+    if (pow_exact(a.ax, y, result)) {
+        return {a.sign * result, 0};
+    }
+    Fixed v{};
+    int k = 0;
+    int level = 0;
+    for (const int words : ACCURATE_LEVELS) {
+        ++level;
+        v = pow_mantissa(words, a.ax, y, k);
+        if (round_fixed(v, k, POW_ERROR, result)) {
+            return {a.sign * result, level};
+        }
+    }
+    // No argument known reaches this: the last evaluation agrees with the exact value to more
+    // than 1100 bits, and is rounded as it stands.
+    return {a.sign * round_fixed_nearest(v, k), level + 1};
+}
+
+}  // namespace
+
+bool correctly_rounded_paths::pow_fast(double x, double y, double& result) {
+    return pow_fast_path(x, y, result);
+}
+
+double correctly_rounded_paths::pow_accurate(double x, double y) {
+    return pow_accurate_path(x, y).value;
+}
+
+double correctly_rounded_pow(double x, double y) {
+    double result = 0;
+    if (pow_fast_path(x, y, result)) {
+        return result;
+    }
+    return pow_accurate_path(x, y).value;
+}
+
+bool correctly_rounded_inspection::pow_fast_steps(double x, double y, PowFastSteps& steps) {
+    double result = 0;
+    PowArguments a{x, 1.0};
+    if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
+        return false;
+    }
+    const Decomposed d = decompose(a.ax);
+    const Exponent exponent = pow_exponent(d, y);
+    if (exponent.t.hi > OVERFLOW_EXPONENT || exponent.t.hi < UNDERFLOW_EXPONENT) {
+        return false;
+    }
+    const Scaled e = fast_exp(exponent.t);
+    steps.near_one = d.exponent == 0;
+    steps.t = exponent.t;
+    steps.t_bound = exponent.relative_error;
+    steps.exp = e.value;
+    steps.k = e.k;
+    steps.exp_bound = EXP_ERROR;
+    steps.bound = pow_fast_bound(exponent, e);
+    return true;
+}
+
+correctly_rounded_inspection::Accurate correctly_rounded_inspection::pow_accurate_traced(double x,
+                                                                                     double y) {
+    return pow_accurate_path(x, y);
+}
+
+bool correctly_rounded_inspection::pow_accurate_level(double x, double y, int level,
+                                                      LevelValue& value) {
+    double result = 0;
+    PowArguments a{};
+    if (level < 1 || level > static_cast<int>(ACCURATE_LEVELS.size()) ||
+        pow_decided_at_once(x, y, a, result)) {
+        return false;
+    }
+    const Pair t = pow_exponent(decompose(a.ax), y).t;
+    if (t.hi > OVERFLOW_EXPONENT || t.hi < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result)) {
+        return false;
+    }
+    value.v = pow_mantissa(ACCURATE_LEVELS[static_cast<std::size_t>(level - 1)], a.ax, y, value.k);
+    value.bound = POW_ERROR;
+    return true;
+}
