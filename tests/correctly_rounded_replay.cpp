@@ -7,24 +7,14 @@
 // comparison agrees, 1 on a mismatch or a file that cannot be read.
 #include <cerrno>
 #include <cinttypes>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "correctly_rounded.hpp"
+#include "test_doubles.hpp"
 
 namespace {
-
-std::uint64_t bits_of(double x) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-bool same(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) || bits_of(a) == bits_of(b);
-}
 
 // The little-endian double at bytes.
 double read_double(const unsigned char* bytes) {
@@ -32,9 +22,7 @@ double read_double(const unsigned char* bytes) {
     for (int i = 7; i >= 0; --i) {
         b = (b << 8) | bytes[i];
     }
-    double x = 0;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
+    return from_bits(b);
 }
 
 }  // namespace
@@ -76,8 +64,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         ++cases[function];
-        if (!same(whole, expected) || (decided && !same(fast, expected)) ||
-            !same(accurate, expected)) {
+        if (!same_double(whole, expected) || (decided && !same_double(fast, expected)) ||
+            !same_double(accurate, expected)) {
             ++mismatches;
             char call[80];
             if (function == 1) {

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "correctly_rounded.hpp"
+#include "test_doubles.hpp"
 
 namespace {
 
@@ -56,48 +57,26 @@ constexpr std::size_t MAX_PRINTED = 50;
 
 // --- Random arguments ------------------------------------------------------------------------
 
-uint64_t mix(uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-    return z ^ (z >> 31);
-}
-
-// splitmix64 (Steele, Lea and Flood), seeded from the case's coordinates.
+// The random bits of one case: a splitmix64 stream seeded from the case's coordinates.
 class Random {
    public:
     Random(uint64_t seed, uint64_t function, uint64_t region, uint64_t index)
-        : state_(mix(mix(mix(seed) ^ function) ^ region) ^ index) {}
+        : stream_(SplitMix64::mix(SplitMix64::mix(SplitMix64::mix(seed) ^ function) ^ region) ^
+                  index) {}
 
-    uint64_t bits() {
-        state_ += 0x9E3779B97F4A7C15;
-        return mix(state_);
-    }
+    uint64_t bits() { return stream_.next(); }
     // Uniform in [0, n), n > 0 (the bias of the modulo is below 2^-40 for the n used here).
     uint64_t below(uint64_t n) { return bits() % n; }
     // Uniform in [lo, hi].
     int64_t between(int64_t lo, int64_t hi) {
         return lo + static_cast<int64_t>(below(static_cast<uint64_t>(hi - lo) + 1));
     }
-    // Uniform in [0, 1) with 53 random bits.
-    double unit() { return static_cast<double>(bits() >> 11) * 0x1p-53; }
-    double uniform(double lo, double hi) { return lo + (hi - lo) * unit(); }
+    double uniform(double lo, double hi) { return stream_.uniform(lo, hi); }
     bool coin() { return (bits() & 1) != 0; }
 
    private:
-    uint64_t state_;
+    SplitMix64 stream_;
 };
-
-double from_bits(uint64_t b) {
-    double x = 0;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-uint64_t bits_of(double x) {
-    uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
 
 // A positive double with a random significand and a binary exponent in [lo, hi]; exponents
 // below -1022 give the subnormals of that size.
@@ -395,10 +374,6 @@ class Reference {
     mpfr_t a_, b_, r_;
 };
 
-bool same(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) || bits_of(a) == bits_of(b);
-}
-
 // --- The sweep ---------------------------------------------------------------------------------
 
 enum Function : uint64_t { POW = 1, COS = 2 };
@@ -475,8 +450,9 @@ std::string check_case(Reference& mpfr, uint64_t seed, uint64_t subsample, Funct
     ++tally.cases;
     tally.fast_decided += decided ? 1 : 0;
     tally.accurate_checked += accurate_too ? 1 : 0;
-    const bool wrong = !same(function, expected) || (decided && !same(fast, expected)) ||
-                       (accurate_too && !same(accurate, expected));
+    const bool wrong = !same_double(function, expected) ||
+                       (decided && !same_double(fast, expected)) ||
+                       (accurate_too && !same_double(accurate, expected));
     tally.mismatches += wrong ? 1 : 0;
     if (!wrong && !rerun) {
         return {};

@@ -14,15 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <limits>
 #include <string>
 
-#include "same_double.hpp"
+#include "test_doubles.hpp"
 
 namespace {
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct PowCase {
     const char* why;
@@ -317,10 +313,10 @@ struct Evaluations {
 // Every evaluation must give the expected double; the fast path only where it decides. Returns
 // whether it decided.
 bool expect_every_path(const Evaluations& e, double expected) {
-    EXPECT_TRUE(same_double(e.function, expected)) << "the function";
-    EXPECT_TRUE(same_double(e.accurate, expected)) << "the accurate path";
+    EXPECT_EQ(Bitwise{e.function}, Bitwise{expected}) << "the function";
+    EXPECT_EQ(Bitwise{e.accurate}, Bitwise{expected}) << "the accurate path";
     if (e.fast_decided) {
-        EXPECT_TRUE(same_double(e.fast, expected)) << "the fast path";
+        EXPECT_EQ(Bitwise{e.fast}, Bitwise{expected}) << "the fast path";
     }
     return e.fast_decided;
 }

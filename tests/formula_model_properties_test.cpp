@@ -8,11 +8,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "correctly_rounded.hpp"
 #include "formula_model.hpp"
-#include "same_double.hpp"
+#include "test_doubles.hpp"
 
 namespace {
 
@@ -38,9 +37,9 @@ TEST(PrimeAtIndex, ReadsAndWrapsTheTable) {
     for (int position = 0; position < 50; ++position) {
         SCOPED_TRACE(position);
         const double prime = primes[static_cast<std::size_t>(position)];
-        EXPECT_TRUE(same_double(prime_at_index(position), prime));
+        EXPECT_EQ(Bitwise{prime_at_index(position)}, Bitwise{prime});
         // Negative positions count from the end.
-        EXPECT_TRUE(same_double(prime_at_index(position - 50), prime));
+        EXPECT_EQ(Bitwise{prime_at_index(position - 50)}, Bitwise{prime});
     }
     const struct {
         int position;
@@ -65,7 +64,7 @@ TEST(PrimeAtIndex, ReadsAndWrapsTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        EXPECT_TRUE(same_double(prime_at_index(c.position), c.prime));
+        EXPECT_EQ(Bitwise{prime_at_index(c.position)}, Bitwise{c.prime});
     }
 }
 
@@ -93,7 +92,7 @@ TEST(ReferenceValues, AreTheGeneratorsEvaluation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(same_double(c.literal, c.evaluated));
+        EXPECT_EQ(Bitwise{c.literal}, Bitwise{c.evaluated});
     }
 }
 
@@ -112,16 +111,16 @@ const Arguments argument_sets[] = {
 // The general phi^alpha form reduces to the two fixed forms, to the bit, since pow(phi, 0.1) and
 // pow(phi, 0.65) round to the constants those forms carry.
 TEST(FormPhiAlpha, AgreesWithTheFixedForms) {
-    ASSERT_TRUE(same_double(correctly_rounded_pow(PHI, 0.1), PHI_POW_1_10));
-    ASSERT_TRUE(same_double(correctly_rounded_pow(PHI, 0.65), PHI_POW_13_20));
+    ASSERT_EQ(Bitwise{correctly_rounded_pow(PHI, 0.1)}, Bitwise{PHI_POW_1_10});
+    ASSERT_EQ(Bitwise{correctly_rounded_pow(PHI, 0.65)}, Bitwise{PHI_POW_13_20});
     for (const auto& a : argument_sets) {
         SCOPED_TRACE(a.name);
-        EXPECT_TRUE(same_double(form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.1, 1),
-                                form_phi_tenth(a.n, a.beta, a.base, a.z, a.n_scale)));
-        EXPECT_TRUE(same_double(form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.1, -7),
-                                form_phi_tenth(a.n, a.beta, a.base, a.z, a.n_scale)));
-        EXPECT_TRUE(same_double(form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.65, 0),
-                                form_phi_13_20(a.n, a.beta, a.base, a.z, a.n_scale)));
+        EXPECT_EQ(Bitwise{form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.1, 1)},
+                  Bitwise{form_phi_tenth(a.n, a.beta, a.base, a.z, a.n_scale)});
+        EXPECT_EQ(Bitwise{form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.1, -7)},
+                  Bitwise{form_phi_tenth(a.n, a.beta, a.base, a.z, a.n_scale)});
+        EXPECT_EQ(Bitwise{form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.65, 0)},
+                  Bitwise{form_phi_13_20(a.n, a.beta, a.base, a.z, a.n_scale)});
     }
 }
 
@@ -133,7 +132,7 @@ TEST(Build, DoesNotFuseMultiplyAdd) {
     volatile double b = 1.0 - 0x1p-27;
     volatile double c = -1.0;
     const double product_plus = a * b + c;
-    EXPECT_TRUE(same_double(product_plus, 0.0));
+    EXPECT_EQ(Bitwise{product_plus}, Bitwise{0.0});
 }
 
 // -ffast-math on the link line would add start-up code that flushes subnormals to zero. The
@@ -141,9 +140,8 @@ TEST(Build, DoesNotFuseMultiplyAdd) {
 TEST(Build, KeepsSubnormals) {
     volatile double smallest_normal = 0x1p-1022;
     const double quarter = smallest_normal / 4;
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &quarter, sizeof bits);
-    EXPECT_EQ(bits, std::uint64_t{1} << 50);  // 2^-1024 = 2^50 * 2^-1074, the subnormal unit
+    EXPECT_EQ(bits_of(quarter),
+              std::uint64_t{1} << 50);  // 2^-1024 = 2^50 * 2^-1074, the subnormal unit
 }
 
 }  // namespace

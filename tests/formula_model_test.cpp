@@ -7,7 +7,7 @@
 
 #include <limits>
 
-#include "same_double.hpp"
+#include "test_doubles.hpp"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST(FibonacciReal, MatchesTheIndependentEvaluation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(same_double(fibonacci_real(c.x), c.expected));
+        EXPECT_EQ(Bitwise{fibonacci_real(c.x)}, Bitwise{c.expected});
     }
 }
 
@@ -141,12 +141,12 @@ TEST(FixedForms, MatchTheIndependentEvaluation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(
-            same_double(form_original(c.n, c.beta, c.base, REF_OMEGA, REF_R, REF_K, c.z, c.n_scale),
-                        c.original));
-        EXPECT_TRUE(same_double(form_phi_tenth(c.n, c.beta, c.base, c.z, c.n_scale), c.tenth));
-        EXPECT_TRUE(
-            same_double(form_phi_13_20(c.n, c.beta, c.base, c.z, c.n_scale), c.thirteen_20ths));
+        EXPECT_EQ(
+            Bitwise{form_original(c.n, c.beta, c.base, REF_OMEGA, REF_R, REF_K, c.z, c.n_scale)},
+            Bitwise{c.original});
+        EXPECT_EQ(Bitwise{form_phi_tenth(c.n, c.beta, c.base, c.z, c.n_scale)}, Bitwise{c.tenth});
+        EXPECT_EQ(Bitwise{form_phi_13_20(c.n, c.beta, c.base, c.z, c.n_scale)},
+                  Bitwise{c.thirteen_20ths});
     }
 }
 
@@ -162,8 +162,8 @@ TEST(FormOriginal, MatchesTheIndependentEvaluation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(same_double(
-            form_original(c.n, c.beta, c.base, c.Omega, c.r, c.k, c.z, c.n_scale), c.expected));
+        EXPECT_EQ(Bitwise{form_original(c.n, c.beta, c.base, c.Omega, c.r, c.k, c.z, c.n_scale)},
+                  Bitwise{c.expected});
     }
 }
 
@@ -230,9 +230,9 @@ TEST(FormPhiAlpha, MatchesTheIndependentEvaluation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(
-            same_double(form_phi_alpha(c.n, c.beta, c.base, c.z, c.n_scale, c.alpha, c.phi_in_sqrt),
-                        c.expected));
+        EXPECT_EQ(
+            Bitwise{form_phi_alpha(c.n, c.beta, c.base, c.z, c.n_scale, c.alpha, c.phi_in_sqrt)},
+            Bitwise{c.expected});
     }
 }
 
