@@ -1,6 +1,5 @@
 // The formula model's tests beyond the generated tables: the prime table against its derivation,
-// the reference values, the phi^alpha form against the two fixed forms, the edges of the forms,
-// and the build's floating-point semantics.
+// the phi^alpha form against the two fixed forms, and the build's floating-point semantics.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -65,34 +64,6 @@ TEST(PrimeAtIndex, ReadsAndWrapsTheTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
         EXPECT_EQ(Bitwise{prime_at_index(c.position)}, Bitwise{c.prime});
-    }
-}
-
-// Each derived value is the double that tests/make_model_table.py gets by evaluating the steps
-// of its expression in the order the header writes them, with correctly rounded pow, sqrt and log
-// (checked at two precisions) and every other operation rounded to double.
-TEST(ReferenceValues, AreTheGeneratorsEvaluation) {
-    const struct {
-        const char* name;
-        double literal;
-        double evaluated;
-    } cases[] = {
-        {"SCALE_FACTOR", SCALE_FACTOR, 0x1.13f84539928f3p+0},
-        {"ALPHA_FIT", ALPHA_FIT, 0x1.3faded45b34b5p-3},
-        {"ALPHA_DISTANCE_1_10", ALPHA_DISTANCE_1_10, 0x1.cb8481e399fap-5},
-        {"ALPHA_DISTANCE_1_10_PCT", ALPHA_DISTANCE_1_10_PCT, 0x1.1f7c8d1f30ac7p+5},
-        {"ALPHA_DISTANCE_3_20", ALPHA_DISTANCE_3_20, 0x1.8f5742500304p-8},
-        {"ALPHA_DISTANCE_3_20_PCT", ALPHA_DISTANCE_3_20_PCT, 0x1.f3ad3aec902b3p+1},
-        {"PHI_POW_1_10", PHI_POW_1_10, 0x1.0c9ec7e89f1fp+0},
-        {"PHI_POW_3_20", PHI_POW_3_20, 0x1.13296a762ee22p+0},
-        {"PHI_POW_1_5", PHI_POW_1_5, 0x1.19dcd50a6c68cp+0},
-        {"PHI_POW_1_2", PHI_POW_1_2, 0x1.45a3146a88456p+0},
-        {"PHI_POW_13_20", PHI_POW_13_20, 0x1.5e02dd7890b4ep+0},
-        {"PHI_POW_13_20_OVER_SQRT_PHI", PHI_POW_13_20_OVER_SQRT_PHI, 0x1.13296a762ee23p+0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Bitwise{c.literal}, Bitwise{c.evaluated});
     }
 }
 

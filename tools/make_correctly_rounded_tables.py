@@ -18,19 +18,15 @@ from fractions import Fraction
 
 import mpmath
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from ieee754 import literal, nearest_double  # noqa: E402
+
 # How many 32-bit words the accurate path may read: its largest precision is 36 fraction words,
 # and the reduction of the largest double (2^1023 * (2 - 2^-52)) reads the bits of 2/pi down to
 # position 1024 + 61 + 36 * 32 + 32 (see the accurate reduction in correctly_rounded.cpp).
 MAX_FRACTION_WORDS = 36
 CONSTANT_WORDS = MAX_FRACTION_WORDS + 2
 TWO_OVER_PI_WORDS = 72
-
-
-def nearest_double(value):
-    """The double nearest the mpf value (normal range only: every value here is)."""
-    sign, man, exp, _ = value._mpf_
-    result = float(Fraction(man) * Fraction(2) ** exp) if man else 0.0
-    return -result if sign else result
 
 
 def double_double(value):
@@ -86,16 +82,6 @@ def relative_error_text(rounded, exact):
     return "relative error 2^%.1f" % log2_of((rounded - exact) / exact)
 
 
-def hexfloat(value):
-    if value == 0:
-        return "0.0"
-    text = float.hex(value)
-    mantissa, exponent = text.split("p")
-    if "." in mantissa:
-        mantissa = mantissa.rstrip("0").rstrip(".")
-    return mantissa + "p" + exponent
-
-
 def dd_error(value, hi, lo):
     return abs(value - mpmath.mpf(hi) - mpmath.mpf(lo))
 
@@ -111,8 +97,8 @@ def compute():
     # with any such e is exact.
     ln2_hi = truncated(ln2, 42)
     ln2_lo = nearest_double(ln2 - mpmath.mpf(ln2_hi))
-    out.append(("LN2_HI", hexfloat(ln2_hi), "log(2) to 42 bits, truncated"))
-    out.append(("LN2_LO", hexfloat(ln2_lo),
+    out.append(("LN2_HI", literal(ln2_hi), "log(2) to 42 bits, truncated"))
+    out.append(("LN2_LO", literal(ln2_lo),
                 "log(2) - LN2_HI to nearest; |log(2) - LN2_HI - LN2_LO| = 2^%.1f"
                 % log2_of(dd_error(ln2, ln2_hi, ln2_lo))))
 
@@ -121,11 +107,11 @@ def compute():
     p1 = truncated(step, 34)
     p2 = nearest_double(step - mpmath.mpf(p1))
     err = abs(step - mpmath.mpf(p1) - mpmath.mpf(p2))
-    out.append(("LN2_OVER_256_1", hexfloat(p1), "log(2)/256 to 34 bits, truncated"))
-    out.append(("LN2_OVER_256_2", hexfloat(p2),
+    out.append(("LN2_OVER_256_1", literal(p1), "log(2)/256 to 34 bits, truncated"))
+    out.append(("LN2_OVER_256_2", literal(p2),
                 "the rest to nearest; the two parts miss log(2)/256 by 2^%.1f" % log2_of(err)))
     inv = nearest_double(256 / ln2)
-    out.append(("TWO_FIFTY_SIX_OVER_LN2", hexfloat(inv), "256/log(2) to nearest"))
+    out.append(("TWO_FIFTY_SIX_OVER_LN2", literal(inv), "256/log(2) to nearest"))
 
     # pi/512 in parts for Cody and Waite's reduction: k * part exact for the 29-bit parts and
     # |k| < 2^24. Three parts (two of 29 bits and the rest) serve the usual case, four (three of
@@ -137,19 +123,19 @@ def compute():
     q3 = truncated(rest2, 29)
     q23 = nearest_double(rest2)
     q4 = nearest_double(rest2 - mpmath.mpf(q3))
-    out.append(("FIVE_TWELVE_OVER_PI", hexfloat(nearest_double(512 / pi)), "512/pi to nearest"))
-    out.append(("PI_OVER_512_1", hexfloat(q1), "pi/512 to 29 bits, truncated"))
-    out.append(("PI_OVER_512_2", hexfloat(q2), "the next 29 bits, truncated"))
-    out.append(("PI_OVER_512_REST", hexfloat(q23),
+    out.append(("FIVE_TWELVE_OVER_PI", literal(nearest_double(512 / pi)), "512/pi to nearest"))
+    out.append(("PI_OVER_512_1", literal(q1), "pi/512 to 29 bits, truncated"))
+    out.append(("PI_OVER_512_2", literal(q2), "the next 29 bits, truncated"))
+    out.append(("PI_OVER_512_REST", literal(q23),
                 "the rest to nearest; with the two parts above it misses pi/512 by 2^%.1f"
                 % log2_of(abs(rest2 - mpmath.mpf(q23)))))
-    out.append(("PI_OVER_512_3", hexfloat(q3), "the 29 bits after PI_OVER_512_2, truncated"))
-    out.append(("PI_OVER_512_4", hexfloat(q4),
+    out.append(("PI_OVER_512_3", literal(q3), "the 29 bits after PI_OVER_512_2, truncated"))
+    out.append(("PI_OVER_512_4", literal(q4),
                 "the rest to nearest; the four parts miss pi/512 by 2^%.1f"
                 % log2_of(abs(rest2 - mpmath.mpf(q3) - mpmath.mpf(q4)))))
     h, l = double_double(step)
-    out.append(("PI_OVER_512_HI", hexfloat(h), "pi/512 as a double-double, high part"))
-    out.append(("PI_OVER_512_LO", hexfloat(l),
+    out.append(("PI_OVER_512_HI", literal(h), "pi/512 as a double-double, high part"))
+    out.append(("PI_OVER_512_LO", literal(l),
                 "low part; the pair misses pi/512 by 2^%.1f, 2^%.1f of its value"
                 % (log2_of(dd_error(step, h, l)), log2_of(dd_error(step, h, l) / step))))
 
@@ -157,16 +143,16 @@ def compute():
     for n in range(3, 9):
         c = one / n * (1 if n % 2 else -1)
         d = nearest_double(c)
-        out.append(("LOG1P_C%d" % n, hexfloat(d),
+        out.append(("LOG1P_C%d" % n, literal(d),
                     "(-1)^(n+1)/n for n = %d; %s" % (n, relative_error_text(d, c))))
     for n in range(3, 7):
         c = one / mpmath.factorial(n)
         d = nearest_double(c)
-        out.append(("EXP_C%d" % n, hexfloat(d), "1/%d!; %s" % (n, relative_error_text(d, c))))
+        out.append(("EXP_C%d" % n, literal(d), "1/%d!; %s" % (n, relative_error_text(d, c))))
     for n in range(3, 8):
         c = one / mpmath.factorial(n) * (1 if (n // 2) % 2 == 0 else -1)
         d = nearest_double(c)
-        out.append(("SIN_COS_C%d" % n, hexfloat(d),
+        out.append(("SIN_COS_C%d" % n, literal(d),
                     "(-1)^floor(n/2)/n! for n = %d; %s" % (n, relative_error_text(d, c))))
     return out, ln2, pi
 
@@ -261,11 +247,11 @@ def render():
     w("// LOG_TABLE[i], i = 0..256, for m in [0.75, 1.5): row 128 + j (j = 0..128) serves m near")
     w("// c = 1 + j/256, |m - c| <= 2^-9, and row 128 - j serves m near c = 1 - j/512,")
     w("// |m - c| <= 2^-10. Row 128 is r = 1 exactly. Over every row's interval |m r - 1| <= %s;"
-      % hexfloat(upper_bound(worst_z)))
+      % literal(upper_bound(worst_z)))
     w("// the pairs are within 2^%.1f of -log(r), relative." % log2_of(log_err))
     w("inline constexpr std::array<LogRow, 257> LOG_TABLE = {{")
     for r, hi, lo in log_rows:
-        w("    {%s, %s, %s}," % (hexfloat(r), hexfloat(hi), hexfloat(lo)))
+        w("    {%s, %s, %s}," % (literal(r), literal(hi), literal(lo)))
     w("}};")
     w("")
     w("struct PairRow {")
@@ -276,7 +262,7 @@ def render():
       % log2_of(exp_err))
     w("inline constexpr std::array<PairRow, 256> EXP2_TABLE = {{")
     for hi, lo in exp_rows:
-        w("    {%s, %s}," % (hexfloat(hi), hexfloat(lo)))
+        w("    {%s, %s}," % (literal(hi), literal(lo)))
     w("}};")
     w("")
     w("struct SinCosRow {")
@@ -288,7 +274,7 @@ def render():
       % log2_of(sc_err))
     w("inline constexpr std::array<SinCosRow, 256> SIN_COS_TABLE = {{")
     for s_hi, s_lo, c_hi, c_lo in sc_rows:
-        w("    {%s, %s, %s, %s}," % (hexfloat(s_hi), hexfloat(s_lo), hexfloat(c_hi), hexfloat(c_lo)))
+        w("    {%s, %s, %s, %s}," % (literal(s_hi), literal(s_lo), literal(c_hi), literal(c_lo)))
     w("}};")
     w("")
     w("// The binary fraction of 2/pi, 32 bits a word, most significant first: word w holds bits")
