@@ -38,8 +38,7 @@
 #include <thread>
 #include <vector>
 
-#include "correctly_rounded.hpp"
-#include "test_doubles.hpp"
+#include "correctly_rounded_check.hpp"
 
 namespace {
 
@@ -88,7 +87,8 @@ double random_magnitude(Random& r, int lo, int hi) {
 
 // --- Regions ---------------------------------------------------------------------------------
 
-struct PowArguments {
+// The arguments of a case; y is 0 for cos.
+struct Arguments {
     double x;
     double y;
 };
@@ -98,16 +98,16 @@ double exponent_for(double x, double t) { return t / std::log2(x); }
 
 // Every bit pattern: NaNs, infinities, zeros, subnormals, and mostly results that overflow or
 // vanish.
-PowArguments pow_bits(Random& r) { return {from_bits(r.bits()), from_bits(r.bits())}; }
+Arguments pow_bits(Random& r) { return {from_bits(r.bits()), from_bits(r.bits())}; }
 
 // x anywhere, y chosen so that x^y lands anywhere in the range of doubles.
-PowArguments pow_finite(Random& r) {
+Arguments pow_finite(Random& r) {
     const double x = random_magnitude(r, -1074, 1023);
     return {x, exponent_for(x, r.uniform(-1080.0, 1030.0))};
 }
 
 // x within 2^-10 of 1, down to the doubles next to 1, with the huge y that keeps x^y finite.
-PowArguments pow_near_one(Random& r) {
+Arguments pow_near_one(Random& r) {
     const double d = random_magnitude(r, -53, -10);
     double x = r.coin() ? 1.0 + d : 1.0 - d;
     if (x == 1.0) {
@@ -117,7 +117,7 @@ PowArguments pow_near_one(Random& r) {
 }
 
 // x^y near 2^t for t in [lo, hi], x not too far from 1 so that y is spread over many doubles.
-PowArguments pow_near_exponent(Random& r, double lo, double hi) {
+Arguments pow_near_exponent(Random& r, double lo, double hi) {
     double x = random_magnitude(r, -60, 60);
     if (x == 1.0) {
         x = 2.0;
@@ -126,13 +126,13 @@ PowArguments pow_near_exponent(Random& r, double lo, double hi) {
 }
 
 // Results just below and above the overflow threshold (2 - 2^-53) 2^1023.
-PowArguments pow_overflow(Random& r) { return pow_near_exponent(r, 1022.9, 1024.05); }
+Arguments pow_overflow(Random& r) { return pow_near_exponent(r, 1022.9, 1024.05); }
 
 // Results among the subnormals and around 2^-1075, below which they round to zero.
-PowArguments pow_underflow(Random& r) { return pow_near_exponent(r, -1077.0, -1020.0); }
+Arguments pow_underflow(Random& r) { return pow_near_exponent(r, -1077.0, -1020.0); }
 
 // Negative x with an integer y, odd or even, the result mostly finite.
-PowArguments pow_negative_integer(Random& r) {
+Arguments pow_negative_integer(Random& r) {
     double ax = random_magnitude(r, -30, 30);
     if (ax == 1.0) {
         ax = 2.0;
@@ -158,7 +158,7 @@ uint64_t power_or_zero(uint64_t R, int m) {
 // bits, a double or a midpoint; half the time R^m has exactly 54 bits, a midpoint. R^k must be a
 // double too. f puts the result anywhere from beyond overflow to below the subnormals. A negative
 // m gives a rational, exact only for R = 1.
-PowArguments pow_exact(Random& r) {
+Arguments pow_exact(Random& r) {
     const int k = 1 << r.below(3);
     int m = static_cast<int>(r.between(1, 40));
     if (k > 1) {
@@ -193,7 +193,7 @@ PowArguments pow_exact(Random& r) {
 }
 
 // Small integer y on x of every size.
-PowArguments pow_integer(Random& r) {
+Arguments pow_integer(Random& r) {
     const double x = random_magnitude(r, -1074, 1023);
     return {r.coin() ? x : -x, static_cast<double>(r.between(-64, 64))};
 }
@@ -203,7 +203,7 @@ PowArguments pow_integer(Random& r) {
 // of X^2 below its 53 leading ones are those of the midpoint plus c. X comes from Hensel lifting,
 // which needs only the low 53 bits of products: arithmetic modulo 2^64 does. x = X 2^e puts x^2
 // anywhere in the normal range, x of either sign.
-PowArguments pow_hard_square(Random& r) {
+Arguments pow_hard_square(Random& r) {
     constexpr uint64_t ROOT_2_TIMES_2_52 = 6369051672525773;  // the least X with X^2 >= 2^105
     for (;;) {
         const int s = r.coin() ? 53 : 52;
@@ -234,7 +234,7 @@ PowArguments pow_hard_square(Random& r) {
 // x next to 1 and y = m/2 or m/4: (1 + k 2^-52)^y = 1 + y k 2^-52 + O((y k)^2 2^-104), and
 // likewise (1 - k 2^-53)^y; when y k 2^-52 is an odd multiple of half the spacing of doubles
 // there, x^y lies about (y k)^2 2^-105 from that midpoint.
-PowArguments pow_near_one_midpoint(Random& r) {
+Arguments pow_near_one_midpoint(Random& r) {
     const int64_t k = r.between(1, 1 << 10);
     const double x =
         r.coin() ? 1.0 + static_cast<double>(k) * 0x1p-52 : 1.0 - static_cast<double>(k) * 0x1p-53;
@@ -245,7 +245,7 @@ PowArguments pow_near_one_midpoint(Random& r) {
 struct PowRegion {
     const char* name;
     int share;  // parts per 100 of the cases
-    PowArguments (*draw)(Random&);
+    Arguments (*draw)(Random&);
 };
 
 constexpr std::array<PowRegion, 10> POW_REGIONS = {{
@@ -358,6 +358,7 @@ class Reference {
         mpfr_set_d(a_, x, MPFR_RNDN);
         return rounded(mpfr_cos(r_, a_, MPFR_RNDN));
     }
+    double of(Function f, const Arguments& a) { return f == POW ? pow(a.x, a.y) : cos(a.x); }
 
    private:
     static void widen() {
@@ -374,9 +375,48 @@ class Reference {
     mpfr_t a_, b_, r_;
 };
 
-// --- The sweep ---------------------------------------------------------------------------------
+// --- The cases ---------------------------------------------------------------------------------
 
-enum Function : uint64_t { POW = 1, COS = 2 };
+const char* region_name(Function f, std::size_t region) {
+    return f == POW ? POW_REGIONS[region].name : COS_REGIONS[region].name;
+}
+
+// The arguments of a case, drawn from its own stream: a pure function of its coordinates.
+Arguments case_arguments(uint64_t seed, Function f, std::size_t region, uint64_t index) {
+    Random r(seed, f, region, index);
+    return f == POW ? POW_REGIONS[region].draw(r) : Arguments{COS_REGIONS[region].draw(r), 0.0};
+}
+
+// The cases [first, first + count) of one region, each region's indices counted from 0.
+struct Job {
+    Function function;
+    std::size_t region;
+    uint64_t first;
+    uint64_t count;
+};
+
+// Splits a function's count among its regions by their shares, in jobs of a fixed size.
+template <typename Regions>
+void add_jobs(std::vector<Job>& jobs, Function f, const Regions& regions, uint64_t count) {
+    constexpr uint64_t JOB_SIZE = 1 << 14;
+    for (std::size_t region = 0; region < regions.size(); ++region) {
+        const uint64_t n = count * static_cast<uint64_t>(regions[region].share) / 100;
+        for (uint64_t first = 0; first < n; first += JOB_SIZE) {
+            jobs.push_back({f, region, first, std::min(JOB_SIZE, n - first)});
+        }
+    }
+}
+
+// Every case of a run with count cases per function, pow's first, region by region: the sweep's
+// threads take these jobs in any order, --record writes them in this one.
+std::vector<Job> all_jobs(uint64_t count) {
+    std::vector<Job> jobs;
+    add_jobs(jobs, POW, POW_REGIONS, count);
+    add_jobs(jobs, COS, COS_REGIONS, count);
+    return jobs;
+}
+
+// --- The sweep ---------------------------------------------------------------------------------
 
 struct Tally {
     uint64_t cases = 0;
@@ -408,85 +448,29 @@ struct Sweep {
     std::mutex lock;
 };
 
-const char* name_of(Function f) { return f == POW ? "pow" : "cos"; }
-
-const char* region_name(Function f, std::size_t region) {
-    return f == POW ? POW_REGIONS[region].name : COS_REGIONS[region].name;
-}
-
 // Checks one case and adds it to the tally. Returns a description of the case when any path
 // disagrees with MPFR, or always when rerun is set; rerun also runs the accurate path whatever
 // the index.
 std::string check_case(Reference& mpfr, uint64_t seed, uint64_t subsample, Function f,
                        std::size_t region, uint64_t index, Tally& tally, bool rerun = false) {
-    Random r(seed, f, region, index);
-    double x = 0;
-    double y = 0;
-    double expected = 0;
-    double function = 0;
-    double fast = 0;
-    bool decided = false;
+    const Arguments a = case_arguments(seed, f, region, index);
+    const double expected = mpfr.of(f, a);
     const bool accurate_too = rerun || index % subsample == 0;
-    double accurate = 0;
-    if (f == POW) {
-        const PowArguments a = POW_REGIONS[region].draw(r);
-        x = a.x;
-        y = a.y;
-        expected = mpfr.pow(x, y);
-        function = correctly_rounded_pow(x, y);
-        decided = correctly_rounded_paths::pow_fast(x, y, fast);
-        if (accurate_too) {
-            accurate = correctly_rounded_paths::pow_accurate(x, y);
-        }
-    } else {
-        x = COS_REGIONS[region].draw(r);
-        expected = mpfr.cos(x);
-        function = correctly_rounded_cos(x);
-        decided = correctly_rounded_paths::cos_fast(x, fast);
-        if (accurate_too) {
-            accurate = correctly_rounded_paths::cos_accurate(x);
-        }
-    }
+    const Evaluations e = evaluate(f, a.x, a.y, accurate_too);
+    const bool wrong = !every_path_gives(e, expected);
     ++tally.cases;
-    tally.fast_decided += decided ? 1 : 0;
+    tally.fast_decided += e.fast_decided ? 1 : 0;
     tally.accurate_checked += accurate_too ? 1 : 0;
-    const bool wrong = !same_double(function, expected) ||
-                       (decided && !same_double(fast, expected)) ||
-                       (accurate_too && !same_double(accurate, expected));
     tally.mismatches += wrong ? 1 : 0;
     if (!wrong && !rerun) {
         return {};
     }
-    char text[400];
-    char call[100];
-    if (f == POW) {
-        std::snprintf(call, sizeof call, "pow(%a, %a)", x, y);
-    } else {
-        std::snprintf(call, sizeof call, "cos(%a)", x);
-    }
-    char fast_text[40] = "declined";
-    if (decided) {
-        std::snprintf(fast_text, sizeof fast_text, "%a", fast);
-    }
-    char accurate_text[40] = "not run";
-    if (accurate_too) {
-        std::snprintf(accurate_text, sizeof accurate_text, "%a", accurate);
-    }
-    std::snprintf(text, sizeof text,
-                  "%s: %s: MPFR %a, function %a, fast path %s, accurate path %s "
-                  "(rerun: --seed %" PRIu64 " --case %s %s %" PRIu64 ")",
-                  wrong ? "mismatch" : "agrees", call, expected, function, fast_text, accurate_text,
-                  seed, name_of(f), region_name(f, region), index);
-    return text;
+    char rerun_text[120];
+    std::snprintf(rerun_text, sizeof rerun_text,
+                  " (rerun: --seed %" PRIu64 " --case %s %s %" PRIu64 ")", seed, name_of(f),
+                  region_name(f, region), index);
+    return (wrong ? "mismatch: " : "agrees: ") + case_text(f, a.x, a.y, expected, e) + rerun_text;
 }
-
-// The cases [first, first + count) of one region, each region's indices counted from 0.
-struct Job {
-    Function function;
-    std::size_t region;
-    uint64_t first;
-    uint64_t count;
-};
 
 void run_jobs(Sweep& sweep, const std::vector<Job>& jobs, std::atomic<std::size_t>& next) {
     Reference mpfr;
@@ -516,18 +500,6 @@ void run_jobs(Sweep& sweep, const std::vector<Job>& jobs, std::atomic<std::size_
     }
 }
 
-// Splits each function's count among its regions by their shares, in jobs of a fixed size.
-template <typename Regions>
-void add_jobs(std::vector<Job>& jobs, Function f, const Regions& regions, uint64_t count) {
-    constexpr uint64_t JOB_SIZE = 1 << 14;
-    for (std::size_t region = 0; region < regions.size(); ++region) {
-        const uint64_t n = count * static_cast<uint64_t>(regions[region].share) / 100;
-        for (uint64_t first = 0; first < n; first += JOB_SIZE) {
-            jobs.push_back({f, region, first, std::min(JOB_SIZE, n - first)});
-        }
-    }
-}
-
 template <typename Regions>
 uint64_t print_tallies(Function f, const Regions& regions, const std::vector<Tally>& tallies) {
     Tally total;
@@ -553,9 +525,8 @@ int usage() {
     return 1;
 }
 
-// Writes the arguments of every case, each with MPFR's result, for correctly_rounded_replay to
-// check on a platform without MPFR: per case one byte for the function (1 pow, 2 cos), then x,
-// y (0 for cos) and the result as little-endian doubles.
+// Writes every case with MPFR's result, in the layout of Record, for correctly_rounded_replay to
+// check on a platform without MPFR.
 int record(uint64_t seed, uint64_t count, const char* path) {
     std::FILE* out = std::fopen(path, "wb");
     if (out == nullptr) {
@@ -565,33 +536,12 @@ int record(uint64_t seed, uint64_t count, const char* path) {
     }
     Reference mpfr;
     uint64_t written = 0;
-    const auto put = [&](Function f, double x, double y, double expected) {
-        unsigned char bytes[25];
-        bytes[0] = static_cast<unsigned char>(f);
-        const double values[3] = {x, y, expected};
-        for (int v = 0; v < 3; ++v) {
-            const uint64_t b = bits_of(values[v]);
-            for (int i = 0; i < 8; ++i) {
-                bytes[1 + 8 * v + i] = static_cast<unsigned char>(b >> (8 * i));
-            }
-        }
-        std::fwrite(bytes, 1, sizeof bytes, out);
-        ++written;
-    };
-    for (std::size_t region = 0; region < POW_REGIONS.size(); ++region) {
-        const uint64_t n = count * static_cast<uint64_t>(POW_REGIONS[region].share) / 100;
-        for (uint64_t i = 0; i < n; ++i) {
-            Random r(seed, POW, region, i);
-            const PowArguments a = POW_REGIONS[region].draw(r);
-            put(POW, a.x, a.y, mpfr.pow(a.x, a.y));
-        }
-    }
-    for (std::size_t region = 0; region < COS_REGIONS.size(); ++region) {
-        const uint64_t n = count * static_cast<uint64_t>(COS_REGIONS[region].share) / 100;
-        for (uint64_t i = 0; i < n; ++i) {
-            Random r(seed, COS, region, i);
-            const double x = COS_REGIONS[region].draw(r);
-            put(COS, x, 0.0, mpfr.cos(x));
+    for (const Job& job : all_jobs(count)) {
+        for (uint64_t i = job.first; i < job.first + job.count; ++i) {
+            const Arguments a = case_arguments(seed, job.function, job.region, i);
+            const RecordBytes bytes = encode({job.function, a.x, a.y, mpfr.of(job.function, a)});
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            ++written;
         }
     }
     if (std::fclose(out) != 0) {
@@ -681,9 +631,7 @@ int main(int argc, char** argv) {
     Sweep sweep;
     sweep.seed = seed;
     sweep.subsample = subsample;
-    std::vector<Job> jobs;
-    add_jobs(jobs, POW, POW_REGIONS, count);
-    add_jobs(jobs, COS, COS_REGIONS, count);
+    const std::vector<Job> jobs = all_jobs(count);
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
     for (uint64_t t = 0; t < threads; ++t) {
