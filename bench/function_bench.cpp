@@ -13,27 +13,14 @@
 #include <vector>
 
 #include "correctly_rounded.hpp"
+// The tests' splitmix64, so that the benchmark draws its arguments as the sweep does.
+#include "../tests/test_doubles.hpp"
 
 namespace {
 
 constexpr int ARGUMENTS = 1000000;
 constexpr int PASSES = 5;
 constexpr double MAX_RATIO = 3.0;
-
-// A fixed stream of 64-bit values (splitmix64), so that every run times the same arguments.
-struct Random {
-    std::uint64_t state;
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return z ^ (z >> 31);
-    }
-    // Uniform in [lo, hi).
-    double uniform(double lo, double hi) {
-        return lo + (hi - lo) * static_cast<double>(next() >> 11) * 0x1p-53;
-    }
-};
 
 template <typename Call>
 double nanoseconds_per_call(Call call) {
@@ -68,7 +55,8 @@ bool compare(const char* name, Ours ours, Library library, int accurate_calls) {
 }  // namespace
 
 int main() {
-    Random random{20261223};
+    // A fixed seed, so that every run times the same arguments.
+    SplitMix64 random{20261223};
     std::vector<double> x(ARGUMENTS);
     std::vector<double> y(ARGUMENTS);
     std::vector<double> angle(ARGUMENTS);

@@ -9,13 +9,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "correctly_rounded.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
-#include "same_double.hpp"
+#include "test_doubles.hpp"
 
 namespace {
 
@@ -24,46 +23,38 @@ using correctly_rounded_internal::fixed_zero;
 using correctly_rounded_internal::round_fixed;
 using correctly_rounded_internal::round_scaled;
 
-constexpr double kInf = HUGE_VAL;
-
-std::uint64_t bits(double x) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
 // NaNs of other bits than the result's: negative, signalling, with a payload.
 const double kNaNArguments[] = {
     -std::numeric_limits<double>::quiet_NaN(),
     std::numeric_limits<double>::signaling_NaN(),
-    correctly_rounded_internal::from_bits(0x7FF800000000ABCD),
-    correctly_rounded_internal::from_bits(0xFFF4000000000001),
+    from_bits(0x7FF800000000ABCD),
+    from_bits(0xFFF4000000000001),
 };
 
 TEST(CorrectlyRoundedContract, EveryNaNResultIsThePositiveQuietNaN) {
     constexpr std::uint64_t kQuietNaN = 0x7FF8000000000000;
     for (const double nan : kNaNArguments) {
-        SCOPED_TRACE(bits(nan));
-        EXPECT_EQ(bits(correctly_rounded_pow(nan, 2.0)), kQuietNaN);
-        EXPECT_EQ(bits(correctly_rounded_pow(2.0, nan)), kQuietNaN);
-        EXPECT_EQ(bits(correctly_rounded_pow(nan, nan)), kQuietNaN);
-        EXPECT_EQ(bits(correctly_rounded_cos(nan)), kQuietNaN);
-        EXPECT_EQ(bits(correctly_rounded_paths::pow_accurate(nan, 2.0)), kQuietNaN);
-        EXPECT_EQ(bits(correctly_rounded_paths::cos_accurate(nan)), kQuietNaN);
+        SCOPED_TRACE(bits_of(nan));
+        EXPECT_EQ(bits_of(correctly_rounded_pow(nan, 2.0)), kQuietNaN);
+        EXPECT_EQ(bits_of(correctly_rounded_pow(2.0, nan)), kQuietNaN);
+        EXPECT_EQ(bits_of(correctly_rounded_pow(nan, nan)), kQuietNaN);
+        EXPECT_EQ(bits_of(correctly_rounded_cos(nan)), kQuietNaN);
+        EXPECT_EQ(bits_of(correctly_rounded_paths::pow_accurate(nan, 2.0)), kQuietNaN);
+        EXPECT_EQ(bits_of(correctly_rounded_paths::cos_accurate(nan)), kQuietNaN);
     }
     // Invalid operations on ordinary arguments.
-    EXPECT_EQ(bits(correctly_rounded_pow(-2.0, 0.5)), kQuietNaN);
-    EXPECT_EQ(bits(correctly_rounded_paths::pow_accurate(-2.0, 0.5)), kQuietNaN);
-    EXPECT_EQ(bits(correctly_rounded_cos(kInf)), kQuietNaN);
-    EXPECT_EQ(bits(correctly_rounded_cos(-kInf)), kQuietNaN);
-    EXPECT_EQ(bits(correctly_rounded_paths::cos_accurate(-kInf)), kQuietNaN);
+    EXPECT_EQ(bits_of(correctly_rounded_pow(-2.0, 0.5)), kQuietNaN);
+    EXPECT_EQ(bits_of(correctly_rounded_paths::pow_accurate(-2.0, 0.5)), kQuietNaN);
+    EXPECT_EQ(bits_of(correctly_rounded_cos(kInf)), kQuietNaN);
+    EXPECT_EQ(bits_of(correctly_rounded_cos(-kInf)), kQuietNaN);
+    EXPECT_EQ(bits_of(correctly_rounded_paths::cos_accurate(-kInf)), kQuietNaN);
 }
 
 TEST(CorrectlyRoundedContract, LeavesErrnoAlone) {
     // A domain error, a pole, an overflow, an underflow, an invalid cosine and ordinary calls:
     // C's functions may set errno for the first four.
-    const double pow_arguments[][2] = {{-2.0, 0.5}, {0.0, -1.0}, {10.0, 400.0}, {10.0, -400.0},
-                                       {2.0, 0.5}, {0x1.0000000000001p+0, 0x1p62}};
+    const double pow_arguments[][2] = {{-2.0, 0.5},    {0.0, -1.0}, {10.0, 400.0},
+                                       {10.0, -400.0}, {2.0, 0.5},  {0x1.0000000000001p+0, 0x1p62}};
     errno = 12345;
     for (const auto& a : pow_arguments) {
         static_cast<void>(correctly_rounded_pow(a[0], a[1]));
@@ -87,14 +78,14 @@ struct ScaledCase {
 
 // Units of 2^-1074 are "units" below.
 constexpr ScaledCase kScaledCases[] = {
-    {"2^-1022 (1 - 1.25 2^-53) = 2^52 - 0.625 units: the largest subnormal", 1.0, -0x1.4p-53,
-     -1022, 0x1p-90, true, 0x0.fffffffffffffp-1022},
+    {"2^-1022 (1 - 1.25 2^-53) = 2^52 - 0.625 units: the largest subnormal", 1.0, -0x1.4p-53, -1022,
+     0x1p-90, true, 0x0.fffffffffffffp-1022},
     {"2^-1022 (1 - 0.25 2^-53) = 2^52 - 0.125 units: rounds up to 2^-1022", 1.0, -0x1p-55, -1022,
      0x1p-90, true, 0x1p-1022},
     {"2^-1021 (0.5 - 2^-54) = 2^52 - 0.5 units: a midpoint, undecided", 0.5, -0x1p-54, -1021,
      0x1p-100, false, 0.0},
-    {"2^-1021 (0.5 - 2^-55) = 2^52 - 0.25 units: rounds to 2^-1022", 0.5, -0x1p-55, -1021,
-     0x1p-100, true, 0x1p-1022},
+    {"2^-1021 (0.5 - 2^-55) = 2^52 - 0.25 units: rounds to 2^-1022", 0.5, -0x1p-55, -1021, 0x1p-100,
+     true, 0x1p-1022},
     {"1.5 2^-1023 = 3 2^50 units, exact", 1.5, 0.0, -1023, 0x1p-100, true, 0x1.8p-1023},
     {"1.375 2^-1073 = 2.75 units: 3 units", 1.375, 0.0, -1073, 0x1p-100, true, 0x1.8p-1073},
     {"1.5 2^-1074 = 1.5 units: a midpoint, undecided", 1.5, 0.0, -1074, 0x1p-100, false, 0.0},
@@ -117,7 +108,7 @@ TEST(RoundScaled, DecidesAcrossTheSubnormalBoundaryAndOverflow) {
         const bool decided = round_scaled(c.h, c.l, c.k, c.e, result);
         EXPECT_EQ(decided, c.decided);
         if (c.decided && decided) {
-            EXPECT_TRUE(same_double(result, c.expected));
+            EXPECT_EQ(Bitwise{result}, Bitwise{c.expected});
         }
     }
 }
@@ -149,8 +140,8 @@ TEST(RoundFixed, DecidesEveryValueWithoutErrorAndDeclinesWhatItCannotTell) {
     const FixedCase cases[] = {
         {"zero without error is zero", fixed_zero(n), 0, 0, true, 0.0},
         {"zero with an error is of unknown size", fixed_zero(n), 0, 1, false, 0.0},
-        {"one ulp, 2^-128, exactly: too short to tell with an error", fixed_with(n, 0, {128}), 0,
-         1, false, 0.0},
+        {"one ulp, 2^-128, exactly: too short to tell with an error", fixed_with(n, 0, {128}), 0, 1,
+         false, 0.0},
         {"one ulp, 2^-128, without error: exact", fixed_with(n, 0, {128}), 0, 0, true, 0x1p-128},
         {"1 + 2^-53, a midpoint, without error: to even, 1", fixed_with(n, 1, {53}), 0, 0, true,
          1.0},
@@ -176,7 +167,7 @@ TEST(RoundFixed, DecidesEveryValueWithoutErrorAndDeclinesWhatItCannotTell) {
         const bool decided = round_fixed(c.v, c.k, c.error, result);
         EXPECT_EQ(decided, c.decided);
         if (c.decided && decided) {
-            EXPECT_TRUE(same_double(result, c.expected));
+            EXPECT_EQ(Bitwise{result}, Bitwise{c.expected});
         }
     }
 }

@@ -1,6 +1,10 @@
 // correctly_rounded_pow and correctly_rounded_cos against MPFR on random arguments: the whole
 // domain and the regions where a correctly rounded evaluation is hardest, each function, its
 // fast path wherever it decides, and its accurate path alone on every 32nd case (--subsample).
+// On every 16th case it also measures each error bound of the fast paths and their argument
+// reductions, and on every 256th those of the accurate path's first two levels, against MPFR
+// (correctly_rounded_bounds.hpp): it prints the largest error of each as a fraction of its
+// bound, and fails when any exceeds its bound or goes unmeasured.
 //
 // MPFR is the reference: the arguments are set exactly at 53 bits and the result rounded to
 // nearest at 53 bits in MPFR's widest exponent range, then brought into that of doubles (emin
@@ -8,7 +12,7 @@
 // mpfr_subnormalize with the ternary value, MPFR's own emulation of IEEE 754 arithmetic: overflow
 // and gradual underflow round as a double does. (Computing in the wide range and narrowing after
 // gives the same doubles as computing in the narrow range, and is a sixth faster.) Results are
-// compared bit for bit, the sign of zero included; any NaN matches any NaN.
+// compared bit for bit, the sign of zero included, and a NaN result must be the positive quiet NaN.
 //
 // Every case is a pure function of (seed, function, region, index): a splitmix64 stream seeded
 // from the four draws its arguments, so the split among threads changes nothing and a mismatch
@@ -18,8 +22,9 @@
 //     correctly_rounded_sweep [--seed N] [--count N] --record FILE
 // --count is the number of cases per function (default 10^7), shared among the regions in fixed
 // proportions; --subsample 1 runs the accurate path on every case. The exit status is 0 when
-// every comparison agrees, 1 on a mismatch or bad usage. --record writes the cases with MPFR's
-// results instead, for correctly_rounded_replay to check where MPFR is not at hand.
+// every comparison agrees and every bound holds, 1 on a mismatch, an exceeded or unmeasured
+// bound, or bad usage. --record writes the cases with MPFR's results instead, for
+// correctly_rounded_replay to check where MPFR is not at hand.
 #include <mpfr.h>
 
 #include <algorithm>
@@ -38,7 +43,8 @@
 #include <thread>
 #include <vector>
 
-#include "correctly_rounded.hpp"
+#include "correctly_rounded_bounds.hpp"
+#include "correctly_rounded_check.hpp"
 
 namespace {
 
@@ -51,53 +57,35 @@ constexpr uint64_t DEFAULT_COUNT = 10000000;
 // 32nd case; the function itself runs it wherever the fast path declines, on nearly every case of
 // the hard regions.
 constexpr uint64_t DEFAULT_SUBSAMPLE = 32;
+// The error bounds are measured on every MEASURE_EVERY-th case, those of the accurate levels on
+// every LEVELS_EVERY-th: each measurement costs MPFR evaluations at 320 to 1400 bits.
+constexpr uint64_t MEASURE_EVERY = 16;
+constexpr uint64_t LEVELS_EVERY = 256;
 // Mismatches printed in full; the rest are only counted.
 constexpr std::size_t MAX_PRINTED = 50;
 
 // --- Random arguments ------------------------------------------------------------------------
 
-uint64_t mix(uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-    return z ^ (z >> 31);
-}
-
-// splitmix64 (Steele, Lea and Flood), seeded from the case's coordinates.
+// The random bits of one case: a splitmix64 stream seeded from the case's coordinates.
 class Random {
    public:
     Random(uint64_t seed, uint64_t function, uint64_t region, uint64_t index)
-        : state_(mix(mix(mix(seed) ^ function) ^ region) ^ index) {}
+        : stream_(SplitMix64::mix(SplitMix64::mix(SplitMix64::mix(seed) ^ function) ^ region) ^
+                  index) {}
 
-    uint64_t bits() {
-        state_ += 0x9E3779B97F4A7C15;
-        return mix(state_);
-    }
+    uint64_t bits() { return stream_.next(); }
     // Uniform in [0, n), n > 0 (the bias of the modulo is below 2^-40 for the n used here).
     uint64_t below(uint64_t n) { return bits() % n; }
     // Uniform in [lo, hi].
     int64_t between(int64_t lo, int64_t hi) {
         return lo + static_cast<int64_t>(below(static_cast<uint64_t>(hi - lo) + 1));
     }
-    // Uniform in [0, 1) with 53 random bits.
-    double unit() { return static_cast<double>(bits() >> 11) * 0x1p-53; }
-    double uniform(double lo, double hi) { return lo + (hi - lo) * unit(); }
+    double uniform(double lo, double hi) { return stream_.uniform(lo, hi); }
     bool coin() { return (bits() & 1) != 0; }
 
    private:
-    uint64_t state_;
+    SplitMix64 stream_;
 };
-
-double from_bits(uint64_t b) {
-    double x = 0;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-uint64_t bits_of(double x) {
-    uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
 
 // A positive double with a random significand and a binary exponent in [lo, hi]; exponents
 // below -1022 give the subnormals of that size.
@@ -109,7 +97,8 @@ double random_magnitude(Random& r, int lo, int hi) {
 
 // --- Regions ---------------------------------------------------------------------------------
 
-struct PowArguments {
+// The arguments of a case; y is 0 for cos.
+struct Arguments {
     double x;
     double y;
 };
@@ -119,16 +108,16 @@ double exponent_for(double x, double t) { return t / std::log2(x); }
 
 // Every bit pattern: NaNs, infinities, zeros, subnormals, and mostly results that overflow or
 // vanish.
-PowArguments pow_bits(Random& r) { return {from_bits(r.bits()), from_bits(r.bits())}; }
+Arguments pow_bits(Random& r) { return {from_bits(r.bits()), from_bits(r.bits())}; }
 
 // x anywhere, y chosen so that x^y lands anywhere in the range of doubles.
-PowArguments pow_finite(Random& r) {
+Arguments pow_finite(Random& r) {
     const double x = random_magnitude(r, -1074, 1023);
     return {x, exponent_for(x, r.uniform(-1080.0, 1030.0))};
 }
 
 // x within 2^-10 of 1, down to the doubles next to 1, with the huge y that keeps x^y finite.
-PowArguments pow_near_one(Random& r) {
+Arguments pow_near_one(Random& r) {
     const double d = random_magnitude(r, -53, -10);
     double x = r.coin() ? 1.0 + d : 1.0 - d;
     if (x == 1.0) {
@@ -138,7 +127,7 @@ PowArguments pow_near_one(Random& r) {
 }
 
 // x^y near 2^t for t in [lo, hi], x not too far from 1 so that y is spread over many doubles.
-PowArguments pow_near_exponent(Random& r, double lo, double hi) {
+Arguments pow_near_exponent(Random& r, double lo, double hi) {
     double x = random_magnitude(r, -60, 60);
     if (x == 1.0) {
         x = 2.0;
@@ -147,13 +136,13 @@ PowArguments pow_near_exponent(Random& r, double lo, double hi) {
 }
 
 // Results just below and above the overflow threshold (2 - 2^-53) 2^1023.
-PowArguments pow_overflow(Random& r) { return pow_near_exponent(r, 1022.9, 1024.05); }
+Arguments pow_overflow(Random& r) { return pow_near_exponent(r, 1022.9, 1024.05); }
 
 // Results among the subnormals and around 2^-1075, below which they round to zero.
-PowArguments pow_underflow(Random& r) { return pow_near_exponent(r, -1077.0, -1020.0); }
+Arguments pow_underflow(Random& r) { return pow_near_exponent(r, -1077.0, -1020.0); }
 
 // Negative x with an integer y, odd or even, the result mostly finite.
-PowArguments pow_negative_integer(Random& r) {
+Arguments pow_negative_integer(Random& r) {
     double ax = random_magnitude(r, -30, 30);
     if (ax == 1.0) {
         ax = 2.0;
@@ -179,7 +168,7 @@ uint64_t power_or_zero(uint64_t R, int m) {
 // bits, a double or a midpoint; half the time R^m has exactly 54 bits, a midpoint. R^k must be a
 // double too. f puts the result anywhere from beyond overflow to below the subnormals. A negative
 // m gives a rational, exact only for R = 1.
-PowArguments pow_exact(Random& r) {
+Arguments pow_exact(Random& r) {
     const int k = 1 << r.below(3);
     int m = static_cast<int>(r.between(1, 40));
     if (k > 1) {
@@ -214,7 +203,7 @@ PowArguments pow_exact(Random& r) {
 }
 
 // Small integer y on x of every size.
-PowArguments pow_integer(Random& r) {
+Arguments pow_integer(Random& r) {
     const double x = random_magnitude(r, -1074, 1023);
     return {r.coin() ? x : -x, static_cast<double>(r.between(-64, 64))};
 }
@@ -224,7 +213,7 @@ PowArguments pow_integer(Random& r) {
 // of X^2 below its 53 leading ones are those of the midpoint plus c. X comes from Hensel lifting,
 // which needs only the low 53 bits of products: arithmetic modulo 2^64 does. x = X 2^e puts x^2
 // anywhere in the normal range, x of either sign.
-PowArguments pow_hard_square(Random& r) {
+Arguments pow_hard_square(Random& r) {
     constexpr uint64_t ROOT_2_TIMES_2_52 = 6369051672525773;  // the least X with X^2 >= 2^105
     for (;;) {
         const int s = r.coin() ? 53 : 52;
@@ -255,7 +244,7 @@ PowArguments pow_hard_square(Random& r) {
 // x next to 1 and y = m/2 or m/4: (1 + k 2^-52)^y = 1 + y k 2^-52 + O((y k)^2 2^-104), and
 // likewise (1 - k 2^-53)^y; when y k 2^-52 is an odd multiple of half the spacing of doubles
 // there, x^y lies about (y k)^2 2^-105 from that midpoint.
-PowArguments pow_near_one_midpoint(Random& r) {
+Arguments pow_near_one_midpoint(Random& r) {
     const int64_t k = r.between(1, 1 << 10);
     const double x =
         r.coin() ? 1.0 + static_cast<double>(k) * 0x1p-52 : 1.0 - static_cast<double>(k) * 0x1p-53;
@@ -266,7 +255,7 @@ PowArguments pow_near_one_midpoint(Random& r) {
 struct PowRegion {
     const char* name;
     int share;  // parts per 100 of the cases
-    PowArguments (*draw)(Random&);
+    Arguments (*draw)(Random&);
 };
 
 constexpr std::array<PowRegion, 10> POW_REGIONS = {{
@@ -379,6 +368,7 @@ class Reference {
         mpfr_set_d(a_, x, MPFR_RNDN);
         return rounded(mpfr_cos(r_, a_, MPFR_RNDN));
     }
+    double of(Function f, const Arguments& a) { return f == POW ? pow(a.x, a.y) : cos(a.x); }
 
    private:
     static void widen() {
@@ -395,13 +385,48 @@ class Reference {
     mpfr_t a_, b_, r_;
 };
 
-bool same(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) || bits_of(a) == bits_of(b);
+// --- The cases ---------------------------------------------------------------------------------
+
+const char* region_name(Function f, std::size_t region) {
+    return f == POW ? POW_REGIONS[region].name : COS_REGIONS[region].name;
+}
+
+// The arguments of a case, drawn from its own stream: a pure function of its coordinates.
+Arguments case_arguments(uint64_t seed, Function f, std::size_t region, uint64_t index) {
+    Random r(seed, f, region, index);
+    return f == POW ? POW_REGIONS[region].draw(r) : Arguments{COS_REGIONS[region].draw(r), 0.0};
+}
+
+// The cases [first, first + count) of one region, each region's indices counted from 0.
+struct Job {
+    Function function;
+    std::size_t region;
+    uint64_t first;
+    uint64_t count;
+};
+
+// Splits a function's count among its regions by their shares, in jobs of a fixed size.
+template <typename Regions>
+void add_jobs(std::vector<Job>& jobs, Function f, const Regions& regions, uint64_t count) {
+    constexpr uint64_t JOB_SIZE = 1 << 14;
+    for (std::size_t region = 0; region < regions.size(); ++region) {
+        const uint64_t n = count * static_cast<uint64_t>(regions[region].share) / 100;
+        for (uint64_t first = 0; first < n; first += JOB_SIZE) {
+            jobs.push_back({f, region, first, std::min(JOB_SIZE, n - first)});
+        }
+    }
+}
+
+// Every case of a run with count cases per function, pow's first, region by region: the sweep's
+// threads take these jobs in any order, --record writes them in this one.
+std::vector<Job> all_jobs(uint64_t count) {
+    std::vector<Job> jobs;
+    add_jobs(jobs, POW, POW_REGIONS, count);
+    add_jobs(jobs, COS, COS_REGIONS, count);
+    return jobs;
 }
 
 // --- The sweep ---------------------------------------------------------------------------------
-
-enum Function : uint64_t { POW = 1, COS = 2 };
 
 struct Tally {
     uint64_t cases = 0;
@@ -430,90 +455,58 @@ struct Sweep {
     std::vector<Tally> pow_tallies = std::vector<Tally>(POW_REGIONS.size());
     std::vector<Tally> cos_tallies = std::vector<Tally>(COS_REGIONS.size());
     std::vector<Mismatch> mismatches;
+    correctly_rounded_bounds::Tally bounds;
     std::mutex lock;
 };
 
-const char* name_of(Function f) { return f == POW ? "pow" : "cos"; }
-
-const char* region_name(Function f, std::size_t region) {
-    return f == POW ? POW_REGIONS[region].name : COS_REGIONS[region].name;
-}
+// One thread's MPFR numbers and what it has measured.
+struct Measures {
+    Reference mpfr;
+    correctly_rounded_bounds::Meter meter;
+    correctly_rounded_bounds::Tally bounds;
+};
 
 // Checks one case and adds it to the tally. Returns a description of the case when any path
 // disagrees with MPFR, or always when rerun is set; rerun also runs the accurate path whatever
 // the index.
-std::string check_case(Reference& mpfr, uint64_t seed, uint64_t subsample, Function f,
+std::string check_case(Measures& m, uint64_t seed, uint64_t subsample, Function f,
                        std::size_t region, uint64_t index, Tally& tally, bool rerun = false) {
-    Random r(seed, f, region, index);
-    double x = 0;
-    double y = 0;
-    double expected = 0;
-    double function = 0;
-    double fast = 0;
-    bool decided = false;
-    const bool accurate_too = rerun || index % subsample == 0;
-    double accurate = 0;
-    if (f == POW) {
-        const PowArguments a = POW_REGIONS[region].draw(r);
-        x = a.x;
-        y = a.y;
-        expected = mpfr.pow(x, y);
-        function = correctly_rounded_pow(x, y);
-        decided = correctly_rounded_paths::pow_fast(x, y, fast);
-        if (accurate_too) {
-            accurate = correctly_rounded_paths::pow_accurate(x, y);
-        }
-    } else {
-        x = COS_REGIONS[region].draw(r);
-        expected = mpfr.cos(x);
-        function = correctly_rounded_cos(x);
-        decided = correctly_rounded_paths::cos_fast(x, fast);
-        if (accurate_too) {
-            accurate = correctly_rounded_paths::cos_accurate(x);
+    const Arguments a = case_arguments(seed, f, region, index);
+    const double expected = m.mpfr.of(f, a);
+    const correctly_rounded_bounds::CaseName name{name_of(f), region_name(f, region), index};
+    if (rerun || index % MEASURE_EVERY == 0) {
+        if (f == POW) {
+            m.meter.measure_pow_fast(a.x, a.y, name, m.bounds);
+        } else {
+            m.meter.measure_cos_fast(a.x, name, m.bounds);
         }
     }
+    if (rerun || index % LEVELS_EVERY == 0) {
+        if (f == POW) {
+            m.meter.measure_pow_levels(a.x, a.y, name, m.bounds);
+        } else {
+            m.meter.measure_cos_levels(a.x, name, m.bounds);
+        }
+    }
+    const bool accurate_too = rerun || index % subsample == 0;
+    const Evaluations e = evaluate(f, a.x, a.y, accurate_too);
+    const bool wrong = !every_path_gives(e, expected);
     ++tally.cases;
-    tally.fast_decided += decided ? 1 : 0;
+    tally.fast_decided += e.fast_decided ? 1 : 0;
     tally.accurate_checked += accurate_too ? 1 : 0;
-    const bool wrong = !same(function, expected) || (decided && !same(fast, expected)) ||
-                       (accurate_too && !same(accurate, expected));
     tally.mismatches += wrong ? 1 : 0;
     if (!wrong && !rerun) {
         return {};
     }
-    char text[400];
-    char call[100];
-    if (f == POW) {
-        std::snprintf(call, sizeof call, "pow(%a, %a)", x, y);
-    } else {
-        std::snprintf(call, sizeof call, "cos(%a)", x);
-    }
-    char fast_text[40] = "declined";
-    if (decided) {
-        std::snprintf(fast_text, sizeof fast_text, "%a", fast);
-    }
-    char accurate_text[40] = "not run";
-    if (accurate_too) {
-        std::snprintf(accurate_text, sizeof accurate_text, "%a", accurate);
-    }
-    std::snprintf(text, sizeof text,
-                  "%s: %s: MPFR %a, function %a, fast path %s, accurate path %s "
-                  "(rerun: --seed %" PRIu64 " --case %s %s %" PRIu64 ")",
-                  wrong ? "mismatch" : "agrees", call, expected, function, fast_text, accurate_text,
-                  seed, name_of(f), region_name(f, region), index);
-    return text;
+    char rerun_text[120];
+    std::snprintf(rerun_text, sizeof rerun_text,
+                  " (rerun: --seed %" PRIu64 " --case %s %s %" PRIu64 ")", seed, name_of(f),
+                  region_name(f, region), index);
+    return (wrong ? "mismatch: " : "agrees: ") + case_text(f, a.x, a.y, expected, e) + rerun_text;
 }
 
-// The cases [first, first + count) of one region, each region's indices counted from 0.
-struct Job {
-    Function function;
-    std::size_t region;
-    uint64_t first;
-    uint64_t count;
-};
-
 void run_jobs(Sweep& sweep, const std::vector<Job>& jobs, std::atomic<std::size_t>& next) {
-    Reference mpfr;
+    Measures measures;
     std::vector<Tally> pow_tallies(POW_REGIONS.size());
     std::vector<Tally> cos_tallies(COS_REGIONS.size());
     std::vector<Mismatch> found;
@@ -521,8 +514,8 @@ void run_jobs(Sweep& sweep, const std::vector<Job>& jobs, std::atomic<std::size_
         const Job& job = jobs[j];
         Tally& tally = job.function == POW ? pow_tallies[job.region] : cos_tallies[job.region];
         for (uint64_t i = job.first; i < job.first + job.count; ++i) {
-            std::string text =
-                check_case(mpfr, sweep.seed, sweep.subsample, job.function, job.region, i, tally);
+            std::string text = check_case(measures, sweep.seed, sweep.subsample, job.function,
+                                          job.region, i, tally);
             if (!text.empty()) {
                 found.push_back({job.function, job.region, i, std::move(text)});
             }
@@ -538,18 +531,7 @@ void run_jobs(Sweep& sweep, const std::vector<Job>& jobs, std::atomic<std::size_
     for (Mismatch& m : found) {
         sweep.mismatches.push_back(std::move(m));
     }
-}
-
-// Splits each function's count among its regions by their shares, in jobs of a fixed size.
-template <typename Regions>
-void add_jobs(std::vector<Job>& jobs, Function f, const Regions& regions, uint64_t count) {
-    constexpr uint64_t JOB_SIZE = 1 << 14;
-    for (std::size_t region = 0; region < regions.size(); ++region) {
-        const uint64_t n = count * static_cast<uint64_t>(regions[region].share) / 100;
-        for (uint64_t first = 0; first < n; first += JOB_SIZE) {
-            jobs.push_back({f, region, first, std::min(JOB_SIZE, n - first)});
-        }
-    }
+    sweep.bounds.add(measures.bounds);
 }
 
 template <typename Regions>
@@ -577,9 +559,8 @@ int usage() {
     return 1;
 }
 
-// Writes the arguments of every case, each with MPFR's result, for correctly_rounded_replay to
-// check on a platform without MPFR: per case one byte for the function (1 pow, 2 cos), then x,
-// y (0 for cos) and the result as little-endian doubles.
+// Writes every case with MPFR's result, in the layout of Record, for correctly_rounded_replay to
+// check on a platform without MPFR.
 int record(uint64_t seed, uint64_t count, const char* path) {
     std::FILE* out = std::fopen(path, "wb");
     if (out == nullptr) {
@@ -589,33 +570,12 @@ int record(uint64_t seed, uint64_t count, const char* path) {
     }
     Reference mpfr;
     uint64_t written = 0;
-    const auto put = [&](Function f, double x, double y, double expected) {
-        unsigned char bytes[25];
-        bytes[0] = static_cast<unsigned char>(f);
-        const double values[3] = {x, y, expected};
-        for (int v = 0; v < 3; ++v) {
-            const uint64_t b = bits_of(values[v]);
-            for (int i = 0; i < 8; ++i) {
-                bytes[1 + 8 * v + i] = static_cast<unsigned char>(b >> (8 * i));
-            }
-        }
-        std::fwrite(bytes, 1, sizeof bytes, out);
-        ++written;
-    };
-    for (std::size_t region = 0; region < POW_REGIONS.size(); ++region) {
-        const uint64_t n = count * static_cast<uint64_t>(POW_REGIONS[region].share) / 100;
-        for (uint64_t i = 0; i < n; ++i) {
-            Random r(seed, POW, region, i);
-            const PowArguments a = POW_REGIONS[region].draw(r);
-            put(POW, a.x, a.y, mpfr.pow(a.x, a.y));
-        }
-    }
-    for (std::size_t region = 0; region < COS_REGIONS.size(); ++region) {
-        const uint64_t n = count * static_cast<uint64_t>(COS_REGIONS[region].share) / 100;
-        for (uint64_t i = 0; i < n; ++i) {
-            Random r(seed, COS, region, i);
-            const double x = COS_REGIONS[region].draw(r);
-            put(COS, x, 0.0, mpfr.cos(x));
+    for (const Job& job : all_jobs(count)) {
+        for (uint64_t i = job.first; i < job.first + job.count; ++i) {
+            const Arguments a = case_arguments(seed, job.function, job.region, i);
+            const RecordBytes bytes = encode({job.function, a.x, a.y, mpfr.of(job.function, a)});
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            ++written;
         }
     }
     if (std::fclose(out) != 0) {
@@ -650,10 +610,12 @@ int rerun(uint64_t seed, const char* function, const char* region_text, const ch
     const std::size_t regions = f == POW ? POW_REGIONS.size() : COS_REGIONS.size();
     for (std::size_t region = 0; region < regions; ++region) {
         if (std::strcmp(region_name(f, region), region_text) == 0) {
-            Reference mpfr;
+            Measures measures;
             Tally tally;
-            std::printf("%s\n", check_case(mpfr, seed, 1, f, region, index, tally, true).c_str());
-            return tally.mismatches == 0 ? 0 : 1;
+            std::printf("%s\n",
+                        check_case(measures, seed, 1, f, region, index, tally, true).c_str());
+            const bool held = measures.bounds.print(false);
+            return tally.mismatches == 0 && held ? 0 : 1;
         }
     }
     return usage();
@@ -705,9 +667,7 @@ int main(int argc, char** argv) {
     Sweep sweep;
     sweep.seed = seed;
     sweep.subsample = subsample;
-    std::vector<Job> jobs;
-    add_jobs(jobs, POW, POW_REGIONS, count);
-    add_jobs(jobs, COS, COS_REGIONS, count);
+    const std::vector<Job> jobs = all_jobs(count);
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
     for (uint64_t t = 0; t < threads; ++t) {
@@ -735,5 +695,6 @@ int main(int argc, char** argv) {
     const uint64_t mismatches = print_tallies(POW, POW_REGIONS, sweep.pow_tallies) +
                                 print_tallies(COS, COS_REGIONS, sweep.cos_tallies);
     std::printf("%" PRIu64 " mismatches\n", mismatches);
-    return mismatches == 0 ? 0 : 1;
+    const bool held = sweep.bounds.print(true);
+    return mismatches == 0 && held ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 # LINE_END is lf, or crlf for a platform whose text streams end lines with CR LF; PROGRAM and its
 # arguments are the command that runs the program, an emulator in front of it for a cross build.
 # The expected report, tests/expected_report.txt, was made from the report's specified text and
-# figures, not captured from the program; tests/check_expected_report.py derives its run-time
+# figures, not captured from the program; tools/check_expected_report.py derives its run-time
 # figures again.
 set -u
 case_name=$1 expected=$2 line_end=$3

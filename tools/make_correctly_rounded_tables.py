@@ -21,19 +21,15 @@ from fractions import Fraction
 
 import mpmath
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from ieee754 import literal, nearest_double  # noqa: E402
+
 # The accurate path's largest precision is 36 fraction words; the words of 2/pi that its reduction
 # of the largest double reads are counted in src/correctly_rounded/cos.cpp, which checks with a
 # static_assert that TWO_OVER_PI_WORDS holds them.
 MAX_FRACTION_WORDS = 36
 CONSTANT_WORDS = MAX_FRACTION_WORDS + 2
 TWO_OVER_PI_WORDS = 72
-
-
-def nearest_double(value):
-    """The double nearest the mpf value (normal range only: every value here is)."""
-    sign, man, exp, _ = value._mpf_
-    result = float(Fraction(man) * Fraction(2) ** exp) if man else 0.0
-    return -result if sign else result
 
 
 def double_double(value):
@@ -89,19 +85,9 @@ def relative_error_text(rounded, exact):
     return "relative error 2^%.1f" % log2_of((rounded - exact) / exact)
 
 
-def hexfloat(value):
-    if value == 0:
-        return "0.0"
-    text = float.hex(value)
-    mantissa, exponent = text.split("p")
-    if "." in mantissa:
-        mantissa = mantissa.rstrip("0").rstrip(".")
-    return mantissa + "p" + exponent
-
-
 def bound(name, error, comment):
     """A constant stating an error measured here, rounded up to 12 bits."""
-    return (name, hexfloat(upper_bound(error)), comment)
+    return (name, literal(upper_bound(error)), comment)
 
 
 def dd_error(value, hi, lo):
@@ -119,8 +105,8 @@ def compute():
     # with any such e is exact.
     ln2_hi = truncated(ln2, 42)
     ln2_lo = nearest_double(ln2 - mpmath.mpf(ln2_hi))
-    out.append(("LN2_HI", hexfloat(ln2_hi), "log(2) to 42 bits, truncated"))
-    out.append(("LN2_LO", hexfloat(ln2_lo), "log(2) - LN2_HI to nearest"))
+    out.append(("LN2_HI", literal(ln2_hi), "log(2) to 42 bits, truncated"))
+    out.append(("LN2_LO", literal(ln2_lo), "log(2) - LN2_HI to nearest"))
     out.append(bound("LN2_ERROR", dd_error(ln2, ln2_hi, ln2_lo),
                      "|log(2) - LN2_HI - LN2_LO| is at most this"))
 
@@ -129,11 +115,11 @@ def compute():
     p1 = truncated(step, 34)
     p2 = nearest_double(step - mpmath.mpf(p1))
     err = abs(step - mpmath.mpf(p1) - mpmath.mpf(p2))
-    out.append(("LN2_OVER_256_1", hexfloat(p1), "log(2)/256 to 34 bits, truncated"))
-    out.append(("LN2_OVER_256_2", hexfloat(p2), "the rest to nearest"))
+    out.append(("LN2_OVER_256_1", literal(p1), "log(2)/256 to 34 bits, truncated"))
+    out.append(("LN2_OVER_256_2", literal(p2), "the rest to nearest"))
     out.append(bound("LN2_OVER_256_ERROR", err, "the two parts miss log(2)/256 by at most this"))
     inv = nearest_double(256 / ln2)
-    out.append(("TWO_FIFTY_SIX_OVER_LN2", hexfloat(inv), "256/log(2) to nearest"))
+    out.append(("TWO_FIFTY_SIX_OVER_LN2", literal(inv), "256/log(2) to nearest"))
 
     # pi/512 in parts for Cody and Waite's reduction: k * part exact for the 29-bit parts and
     # |k| < 2^24. Three parts (two of 29 bits and the rest) serve the usual case, four (three of
@@ -145,19 +131,19 @@ def compute():
     q3 = truncated(rest2, 29)
     q23 = nearest_double(rest2)
     q4 = nearest_double(rest2 - mpmath.mpf(q3))
-    out.append(("FIVE_TWELVE_OVER_PI", hexfloat(nearest_double(512 / pi)), "512/pi to nearest"))
-    out.append(("PI_OVER_512_1", hexfloat(q1), "pi/512 to 29 bits, truncated"))
-    out.append(("PI_OVER_512_2", hexfloat(q2), "the next 29 bits, truncated"))
-    out.append(("PI_OVER_512_REST", hexfloat(q23), "the rest to nearest"))
+    out.append(("FIVE_TWELVE_OVER_PI", literal(nearest_double(512 / pi)), "512/pi to nearest"))
+    out.append(("PI_OVER_512_1", literal(q1), "pi/512 to 29 bits, truncated"))
+    out.append(("PI_OVER_512_2", literal(q2), "the next 29 bits, truncated"))
+    out.append(("PI_OVER_512_REST", literal(q23), "the rest to nearest"))
     out.append(bound("PI_OVER_512_THREE_PARTS_ERROR", abs(rest2 - mpmath.mpf(q23)),
                      "PI_OVER_512_1, _2 and _REST miss pi/512 by at most this"))
-    out.append(("PI_OVER_512_3", hexfloat(q3), "the 29 bits after PI_OVER_512_2, truncated"))
-    out.append(("PI_OVER_512_4", hexfloat(q4), "the rest to nearest"))
+    out.append(("PI_OVER_512_3", literal(q3), "the 29 bits after PI_OVER_512_2, truncated"))
+    out.append(("PI_OVER_512_4", literal(q4), "the rest to nearest"))
     out.append(bound("PI_OVER_512_FOUR_PARTS_ERROR", abs(rest2 - mpmath.mpf(q3) - mpmath.mpf(q4)),
                      "PI_OVER_512_1 to _4 miss pi/512 by at most this"))
     h, l = double_double(step)
-    out.append(("PI_OVER_512_HI", hexfloat(h), "pi/512 as a double-double, high part"))
-    out.append(("PI_OVER_512_LO", hexfloat(l), "low part"))
+    out.append(("PI_OVER_512_HI", literal(h), "pi/512 as a double-double, high part"))
+    out.append(("PI_OVER_512_LO", literal(l), "low part"))
     out.append(bound("PI_OVER_512_PAIR_ERROR", dd_error(step, h, l) / step,
                      "the pair misses pi/512 by at most this, relative"))
 
@@ -165,16 +151,16 @@ def compute():
     for n in range(3, 9):
         c = one / n * (1 if n % 2 else -1)
         d = nearest_double(c)
-        out.append(("LOG1P_C%d" % n, hexfloat(d),
+        out.append(("LOG1P_C%d" % n, literal(d),
                     "(-1)^(n+1)/n for n = %d; %s" % (n, relative_error_text(d, c))))
     for n in range(3, 7):
         c = one / mpmath.factorial(n)
         d = nearest_double(c)
-        out.append(("EXP_C%d" % n, hexfloat(d), "1/%d!; %s" % (n, relative_error_text(d, c))))
+        out.append(("EXP_C%d" % n, literal(d), "1/%d!; %s" % (n, relative_error_text(d, c))))
     for n in range(3, 8):
         c = one / mpmath.factorial(n) * (1 if (n // 2) % 2 == 0 else -1)
         d = nearest_double(c)
-        out.append(("SIN_COS_C%d" % n, hexfloat(d),
+        out.append(("SIN_COS_C%d" % n, literal(d),
                     "(-1)^floor(n/2)/n! for n = %d; %s" % (n, relative_error_text(d, c))))
     return out, ln2, pi
 
@@ -270,11 +256,11 @@ def render():
     w("// c = 1 + j/256, |m - c| <= 2^-9, and row 128 - j serves m near c = 1 - j/512,")
     w("// |m - c| <= 2^-10. Row 128 is r = 1 exactly. Over every row's interval |m r - 1| is at")
     w("// most LOG_TABLE_Z_BOUND, and every pair is within LOG_TABLE_ERROR of -log(r), relative.")
-    w("inline constexpr double LOG_TABLE_Z_BOUND = %s;" % hexfloat(upper_bound(worst_z)))
-    w("inline constexpr double LOG_TABLE_ERROR = %s;" % hexfloat(upper_bound(log_err)))
+    w("inline constexpr double LOG_TABLE_Z_BOUND = %s;" % literal(upper_bound(worst_z)))
+    w("inline constexpr double LOG_TABLE_ERROR = %s;" % literal(upper_bound(log_err)))
     w("inline constexpr std::array<LogRow, 257> LOG_TABLE = {{")
     for r, hi, lo in log_rows:
-        w("    {%s, %s, %s}," % (hexfloat(r), hexfloat(hi), hexfloat(lo)))
+        w("    {%s, %s, %s}," % (literal(r), literal(hi), literal(lo)))
     w("}};")
     w("")
     w("struct PairRow {")
@@ -283,10 +269,10 @@ def render():
     w("")
     w("// EXP2_TABLE[j], j = 0..255: 2^(j/256) as hi + lo, hi of 26 bits, within EXP2_TABLE_ERROR")
     w("// of its value, relative.")
-    w("inline constexpr double EXP2_TABLE_ERROR = %s;" % hexfloat(upper_bound(exp_err)))
+    w("inline constexpr double EXP2_TABLE_ERROR = %s;" % literal(upper_bound(exp_err)))
     w("inline constexpr std::array<PairRow, 256> EXP2_TABLE = {{")
     for hi, lo in exp_rows:
-        w("    {%s, %s}," % (hexfloat(hi), hexfloat(lo)))
+        w("    {%s, %s}," % (literal(hi), literal(lo)))
     w("}};")
     w("")
     w("struct SinCosRow {")
@@ -296,10 +282,10 @@ def render():
     w("// SIN_COS_TABLE[j], j = 0..255: sin(j pi/512) and cos(j pi/512) as hi + lo pairs, hi of 26")
     w("// bits, each within SIN_COS_TABLE_ERROR of its value, relative. Row 0 is sin 0 = 0, cos 0 =")
     w("// 1 exactly.")
-    w("inline constexpr double SIN_COS_TABLE_ERROR = %s;" % hexfloat(upper_bound(sc_err)))
+    w("inline constexpr double SIN_COS_TABLE_ERROR = %s;" % literal(upper_bound(sc_err)))
     w("inline constexpr std::array<SinCosRow, 256> SIN_COS_TABLE = {{")
     for s_hi, s_lo, c_hi, c_lo in sc_rows:
-        w("    {%s, %s, %s, %s}," % (hexfloat(s_hi), hexfloat(s_lo), hexfloat(c_hi), hexfloat(c_lo)))
+        w("    {%s, %s, %s, %s}," % (literal(s_hi), literal(s_lo), literal(c_hi), literal(c_lo)))
     w("}};")
     w("")
     w("// The binary fraction of 2/pi, 32 bits a word, most significant first: word w holds bits")

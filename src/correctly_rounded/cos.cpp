@@ -138,7 +138,8 @@ constexpr int FAST_REDUCTION_BITS = 191 + 8;
 constexpr int ACCURATE_GUARD_BITS = 56;
 constexpr int ACCURATE_REDUCTION_BITS = fraction_bits_of(MAX_WORDS) + ACCURATE_GUARD_BITS;
 constexpr int PRODUCT_WORDS = largest_product_words(ACCURATE_REDUCTION_BITS);
-static_assert(largest_product_words(FAST_REDUCTION_BITS) <= PRODUCT_WORDS, "one buffer serves both");
+static_assert(largest_product_words(FAST_REDUCTION_BITS) <= PRODUCT_WORDS,
+              "one buffer serves both");
 static_assert(words_of_two_over_pi_read(ACCURATE_REDUCTION_BITS) <=
                   static_cast<int>(TWO_OVER_PI_BITS.size()),
               "the table holds every word of 2/pi that a reduction reads");
@@ -233,8 +234,7 @@ Reduced reduce_large(double x) {
     if (negative) {
         r = {-r.hi, -r.lo};
     }
-    return {k, r,
-            std::fabs(r.hi) * PAYNE_HANEK_RELATIVE_ERROR + PAYNE_HANEK_ABSOLUTE_ERROR,
+    return {k, r, std::fabs(r.hi) * PAYNE_HANEK_RELATIVE_ERROR + PAYNE_HANEK_ABSOLUTE_ERROR,
             CosReduction::payne_hanek, true};
 }
 
@@ -331,7 +331,8 @@ struct CosFast {
 CosFast cos_fast_evaluate(double ax) {
     if (ax <= NO_REDUCTION_UP_TO) {
         const Pair v = cos_near_zero(ax);
-        return {{0, {ax, 0.0}, 0.0, CosReduction::none, true}, v,
+        return {{0, {ax, 0.0}, 0.0, CosReduction::none, true},
+                v,
                 v.hi * (SIN_COS_ERROR + ROUNDING_TEST_MARGIN)};
     }
     const Reduced red = ax >= PAYNE_HANEK_FROM ? reduce_large(ax) : reduce_medium(ax);
@@ -439,7 +440,9 @@ correctly_rounded_inspection::Accurate cos_accurate_path(double x) {
 
 }  // namespace
 
-bool correctly_rounded_paths::cos_fast(double x, double& result) { return cos_fast_path(x, result); }
+bool correctly_rounded_paths::cos_fast(double x, double& result) {
+    return cos_fast_path(x, result);
+}
 
 double correctly_rounded_paths::cos_accurate(double x) { return cos_accurate_path(x).value; }
 

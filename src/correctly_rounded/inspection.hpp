@@ -19,13 +19,13 @@ using correctly_rounded_internal::Pair;
 // pow's fast path where it computes (x > 0 finite and not 1 up to the sign of x^y, 2^-65 <= |y| <
 // 2^63, and y log|x| inside the range of finite nonzero results).
 struct PowFastSteps {
-    bool near_one;     // |x| in [0.75, 1.5), where t's bound depends on z^2
-    Pair t;            // y log|x| = t.hi + t.lo, relative error below t_bound
+    bool near_one;  // |x| in [0.75, 1.5), where t's bound depends on z^2
+    Pair t;         // y log|x| = t.hi + t.lo, relative error below t_bound
     double t_bound;
-    Pair exp;          // exp(t.hi + t.lo) = 2^k (exp.hi + exp.lo), relative error below exp_bound
+    Pair exp;  // exp(t.hi + t.lo) = 2^k (exp.hi + exp.lo), relative error below exp_bound
     int k;
     double exp_bound;
-    double bound;      // |x|^y = 2^k (exp.hi + exp.lo) to within 2^k bound: the rounding test's
+    double bound;  // |x|^y = 2^k (exp.hi + exp.lo) to within 2^k bound: the rounding test's
 };
 // False where the fast path decides without that evaluation.
 bool pow_fast_steps(double x, double y, PowFastSteps& steps);
@@ -35,12 +35,12 @@ enum class CosReduction { none, cody_waite, cody_waite_four_parts, payne_hanek }
 // cos's fast path where it computes (2^-27 <= |x| < inf).
 struct CosFastSteps {
     CosReduction reduction;
-    int k;             // |x| = k pi/512 + r (mod 2 pi); only k mod 1024 is kept
-    Pair r;            // r.hi + r.lo within r_error of r, absolutely
+    int k;   // |x| = k pi/512 + r (mod 2 pi); only k mod 1024 is kept
+    Pair r;  // r.hi + r.lo within r_error of r, absolutely
     double r_error;
-    Pair value;        // cos(k pi/512 + r.hi + r.lo), relative error below value_bound
+    Pair value;  // cos(k pi/512 + r.hi + r.lo), relative error below value_bound
     double value_bound;
-    double bound;      // cos x = value.hi + value.lo to within bound: the rounding test's
+    double bound;  // cos x = value.hi + value.lo to within bound: the rounding test's
 };
 // False where the fast path decides without that evaluation, and where the reduction leaves the
 // argument to the accurate path.

@@ -98,12 +98,13 @@ inline std::uint64_t bits_at(const std::uint32_t* words, int count, int position
 }
 
 // a b 2^e for a, b < 2^64, negated when negative is set, truncated towards zero.
-inline Fixed fixed_from_product(int words, std::uint64_t a, std::uint64_t b, int e,
-                                bool negative) {
+inline Fixed fixed_from_product(int words, std::uint64_t a, std::uint64_t b, int e, bool negative) {
     // The 128-bit product in four words.
     std::uint32_t p[4] = {0, 0, 0, 0};
-    const std::uint32_t aw[2] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32)};
-    const std::uint32_t bw[2] = {static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
+    const std::uint32_t aw[2] = {static_cast<std::uint32_t>(a),
+                                 static_cast<std::uint32_t>(a >> 32)};
+    const std::uint32_t bw[2] = {static_cast<std::uint32_t>(b),
+                                 static_cast<std::uint32_t>(b >> 32)};
     for (int i = 0; i < 2; ++i) {
         std::uint64_t carry = 0;
         for (int j = 0; j < 2; ++j) {
@@ -119,8 +120,9 @@ inline Fixed fixed_from_product(int words, std::uint64_t a, std::uint64_t b, int
     Fixed r = fixed_zero(words);
     for (int i = 0; i < words; ++i) {
         const int position = 32 * i - shift;
-        r.w[i] = position > -64 && position < 128 ? static_cast<std::uint32_t>(bits_at(p, 4, position))
-                                                  : 0;
+        r.w[i] = position > -64 && position < 128
+                     ? static_cast<std::uint32_t>(bits_at(p, 4, position))
+                     : 0;
     }
     return negative ? negate(r) : r;
 }

@@ -605,6 +605,8 @@ Fixed pow_mantissa(int words, double ax, double y, int& k) {
 // then gives below 1.42 2^19.5 + 2^16 < 2^20.2. The bound round_fixed uses is twice that, with
 // room to spare.
 constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
+static_assert(static_cast<int>(LN2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
+              "the table of log(2) holds every level's fraction");
 
 // The accurate path from the arguments, and the level that decided it (0 for none).
 correctly_rounded_inspection::Accurate pow_accurate_path(double x, double y) {
@@ -678,7 +680,7 @@ bool correctly_rounded_inspection::pow_fast_steps(double x, double y, PowFastSte
 }
 
 correctly_rounded_inspection::Accurate correctly_rounded_inspection::pow_accurate_traced(double x,
-                                                                                     double y) {
+                                                                                         double y) {
     return pow_accurate_path(x, y);
 }
 

@@ -1,27 +1,34 @@
 #!/usr/bin/env python3
-# Table rows for tests/correctly_rounded_test.cpp: arguments of pow and cos where a correctly
-# rounded evaluation is easy to get wrong, each with the expected double and the reason.
+# Writes tests/correctly_rounded_cases.hpp, the rows of tests/correctly_rounded_test.cpp:
+# arguments of pow and cos where a correctly rounded evaluation is easy to get wrong, each with the
+# expected double, the level of the accurate path that must decide it, and the reason.
 #
-# Every expected value is computed here, independently of the C++ code:
-#   - special values from the rules of C's Annex F, written out below;
+# Every expected value is computed here, independently of the C++ code, by ieee754.py:
+#   - special values from the rules of C's Annex F;
 #   - powers with a rational value (x^y for integer y, and for y = m/2^k when x is a perfect
 #     2^k-th power) exactly with Python integers and Fractions, rounded once to the nearest double
 #     with gradual underflow, ties to even; mpmath must agree, to within 2^-280 where the value is
 #     a double or a midpoint;
 #   - every other value with mpmath at 300 and at 600 bits, each rounded once to the nearest double
-#     the same way; the script stops with an error if the two disagree or if a 300-bit value falls
-#     on a rounding boundary.
+#     the same way; the script stops with an error if the two disagree or if an approximation
+#     falls on a rounding boundary.
 # The comment of each row gives the distance of the exact value from the nearest midpoint between
 # doubles, relative to the value, where it is below 2^-57 ("above" and "below" in magnitude).
+#
+# The level is the accurate path's, as its bounds decide it (see accurate_level): 0 where it needs
+# no multi-word evaluation, 1 to 4 for the precision that decides the rounding, kAnyLevel where the
+# exact value lies so near a level's limit that its actual error, which only the bound limits,
+# decides whether that level declines.
 #
 # The hard cases are found here with exact integer arithmetic (see the search functions): squares
 # and square roots whose exact value lies within 2^-100 of a midpoint by Hensel lifting, cubes by
 # 2-adic cube roots, cos next to a midpoint beside 1 and -1 by solving cos x = midpoint, and
 # doubles near multiples of pi/2 from the continued fraction of their reduction.
 #
-# Written for Python 3.11 with mpmath 1.3.0 (the output is the same with 1.2.1). Regenerate with
-#     python3 tests/make_correctly_rounded_cases.py
-# from the top of the tree and paste the two printed tables over those of the test.
+# Written for Python 3.11 with mpmath 1.3.0 (the output is the same with 1.2.1). Run from the top
+# of the tree:
+#     python3 tools/make_correctly_rounded_cases.py > tests/correctly_rounded_cases.hpp
+# CI generates the rows again and fails if they differ from the committed file.
 
 import math
 import sys
@@ -29,64 +36,12 @@ from fractions import Fraction
 
 import mpmath
 
-PRECISIONS = (300, 600)
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from ieee754 import (INF, NAN, exact_power, is_odd_integer, literal, midpoint_distance,  # noqa: E402
+                     nearest_double, odd_part, pow_special, reference_cos, reference_pow,
+                     table_row, to_fraction)
+
 DBL_MAX = sys.float_info.max
-INF = math.inf
-
-# --- Rounding to double -------------------------------------------------------------------------
-
-
-def binade(a):
-    """e with 2^e <= a < 2^(e+1), for a positive Fraction."""
-    e = a.numerator.bit_length() - a.denominator.bit_length()
-    if Fraction(2) ** e > a:
-        e -= 1
-    return e
-
-
-def quantum_exponent(a):
-    """The exponent of the last bit of a double near a > 0: 2^-1074 below 2^-1022."""
-    return max(binade(a) - 52, -1074)
-
-
-def scaled(a):
-    """a in units of its double's last bit: (integer part, remainder as a Fraction in [0, 1))."""
-    q = Fraction(2) ** quantum_exponent(a)
-    whole = math.floor(a / q)
-    return whole, a / q - whole
-
-
-def nearest_double(value):
-    """The double nearest the Fraction value, ties to even, with IEEE 754 gradual underflow and
-    overflow (a value at or beyond 2^1024 - 2^970, the midpoint above the largest double, is
-    infinite). The sign is kept on a zero result: negative values that vanish give -0.0."""
-    negative = value < 0
-    a = -value if negative else value
-    if a == 0:
-        return -0.0 if negative else 0.0
-    e = quantum_exponent(a)
-    whole, rest = scaled(a)
-    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and whole % 2 == 1):
-        whole += 1
-    if e + whole.bit_length() > 1024:
-        result = INF
-    else:
-        result = math.ldexp(float(whole), e)  # whole <= 2^53: exact
-    return -result if negative else result
-
-
-def is_double_or_midpoint(a):
-    """Whether a > 0 is a double or halfway between two (or beyond the range, treated alike)."""
-    _, rest = scaled(a)
-    return rest == 0 or rest == Fraction(1, 2)
-
-
-def midpoint_distance(a):
-    """(a - m) / a for the midpoint m between doubles nearest a > 0."""
-    whole, _ = scaled(a)
-    q = Fraction(2) ** quantum_exponent(a)
-    m = (whole + Fraction(1, 2)) * q
-    return (a - m) / a
 
 
 def describe_distance(d):
@@ -95,194 +50,6 @@ def describe_distance(d):
         return "a midpoint"
     side = "above" if d > 0 else "below"
     return "2^%.1f %s a midpoint" % (math.log2(abs(d)), side)
-
-
-def mp_nearest(v):
-    """The double nearest an mpf."""
-    return nearest_double(mpf_to_fraction(v))
-
-
-def mpf_to_fraction(v):
-    sign, man, exp, _ = v._mpf_
-    if not man:
-        raise RuntimeError("mpmath gave a zero, an infinity or a NaN: %r" % (v,))
-    f = Fraction(man) * Fraction(2) ** exp
-    return -f if sign else f
-
-
-# --- Two precisions -----------------------------------------------------------------------------
-
-
-class Reference:
-    """An expected double and, where known, the exact value's relative distance from the nearest
-    midpoint (None for special values)."""
-
-    def __init__(self, result, distance=None):
-        self.result = result
-        self.distance = distance
-
-
-def at_two_precisions(compute):
-    """compute(bits) returns an mpf approximating a positive value; the value is rounded at each
-    precision, and both roundings and their distances from a midpoint must agree."""
-    results = []
-    distances = []
-    for bits in PRECISIONS:
-        with mpmath.workprec(bits):
-            v = mpf_to_fraction(compute(bits))
-        if v <= 0:
-            raise RuntimeError("expected a positive value")
-        if scaled(v)[1] == Fraction(1, 2):
-            raise RuntimeError("an approximation fell on a midpoint: the point is too hard")
-        results.append(nearest_double(v))
-        distances.append(midpoint_distance(v))
-    if results[0] != results[1]:
-        raise RuntimeError("the roundings at %r bits differ: %r" % (PRECISIONS, results))
-    if abs(distances[0] - distances[1]) > abs(distances[1]) * Fraction(1, 2**100):
-        raise RuntimeError("the distance from a midpoint is not settled at %r bits" % (PRECISIONS,))
-    return results[0], distances[1]
-
-
-# --- pow ----------------------------------------------------------------------------------------
-
-
-def is_integer(y):
-    return math.isfinite(y) and y == math.floor(y)
-
-
-def is_odd_integer(y):
-    # Every double of magnitude 2^53 or more is even.
-    return is_integer(y) and abs(y) < 2.0**53 and int(y) % 2 == 1
-
-
-def pow_special(x, y):
-    """C's pow (Annex F) where the result is not a finite nonzero power of |x|, else None."""
-    if y == 0 or x == 1:
-        return 1.0  # even for a NaN x or y
-    if math.isnan(x) or math.isnan(y):
-        return math.nan
-    if math.isinf(y):
-        if x == -1:
-            return 1.0
-        grows = (abs(x) > 1) == (y > 0)
-        return INF if grows else 0.0
-    odd = is_odd_integer(y)
-    if x == 0:
-        magnitude = INF if y < 0 else 0.0
-        return math.copysign(magnitude, x) if odd else magnitude
-    if math.isinf(x):
-        magnitude = INF if y > 0 else 0.0
-        return -magnitude if x < 0 and odd else magnitude
-    if x < 0 and not is_integer(y):
-        return math.nan
-    return None
-
-
-def odd_part(a):
-    """(X, e) with a = X 2^e and X odd, for a positive Fraction with a power-of-two denominator."""
-    n, d = a.numerator, a.denominator
-    e = -(d.bit_length() - 1)
-    while n % 2 == 0:
-        n //= 2
-        e += 1
-    return n, e
-
-
-def integer_root(n, k):
-    """The integer r with r^(2^k) = n, or None."""
-    for _ in range(k):
-        r = math.isqrt(n)
-        if r * r != n:
-            return None
-        n = r
-    return n
-
-
-# Beyond this many bits a power is not built: it could be neither a double nor a midpoint, and
-# its logarithm lies far beyond the range of doubles or mpmath evaluates it as well.
-EXACT_BITS = 4096
-
-
-def exact_power(a, y):
-    """a^y as a Fraction when it is rational and of moderate size, else None; a > 0 a double."""
-    X, e = odd_part(Fraction(a))
-    m, k = Fraction(y).numerator, Fraction(y).denominator.bit_length() - 1  # y = m / 2^k
-    root = integer_root(X, k)
-    if root is None or e % (1 << k) != 0:
-        return None
-    f = e >> k  # a^(1/2^k) = root 2^f
-    if root != 1 and abs(m) * root.bit_length() > EXACT_BITS:
-        return None
-    # A power of two far out of range is rounded like one just out of range.
-    two_exponent = max(-2 * EXACT_BITS, min(2 * EXACT_BITS, f * m))
-    return Fraction(root) ** m * Fraction(2) ** two_exponent
-
-
-def mp_pow(a, y):
-    """|a|^y at the working precision, as exp(y log a): the log is correct to the last bits and
-    the 64 extra bits absorb the growth of its error by |y log a| < 2^60."""
-
-    def compute(bits):
-        with mpmath.workprec(bits + 64):
-            t = mpmath.mpf(y) * mpmath.log(mpmath.mpf(a))
-            return +mpmath.exp(t)
-
-    return compute
-
-
-def reference_pow(x, y):
-    special = pow_special(x, y)
-    if special is not None:
-        return Reference(special)
-    negative = x < 0 and is_odd_integer(y)
-    a = abs(x)
-    with mpmath.workprec(100):
-        t = mpmath.mpf(y) * mpmath.log(mpmath.mpf(a))
-    if abs(t) > 800:
-        # |x^y| > e^800 > 2^1024 or < e^-800 < 2^-1075: no need to evaluate it.
-        result = INF if t > 0 else 0.0
-        return Reference(-result if negative else result)
-    exact = exact_power(a, y)
-    if exact is not None:
-        result = nearest_double(exact)
-        distance = midpoint_distance(exact)
-        # mpmath agrees: to the same double, or to within 2^-280 of the exact value when that is
-        # a double or a midpoint, where an approximation may fall on either side.
-        if abs(binade(exact)) < 1200:
-            for bits in PRECISIONS:
-                with mpmath.workprec(bits):
-                    v = mpf_to_fraction(mp_pow(a, y)(bits))
-                if is_double_or_midpoint(exact):
-                    if abs(v - exact) > exact * Fraction(1, 2**280):
-                        raise RuntimeError("mpmath misses an exact power at %r, %r" % (x, y))
-                elif nearest_double(v) != result:
-                    raise RuntimeError("mpmath rounds %r ^ %r otherwise" % (x, y))
-    else:
-        result, distance = at_two_precisions(mp_pow(a, y))
-    return Reference(-result if negative else result, distance)
-
-
-# --- cos ----------------------------------------------------------------------------------------
-
-
-def reference_cos(x):
-    if not math.isfinite(x):
-        return Reference(math.nan)
-    if x == 0:
-        return Reference(1.0)
-
-    def compute(bits):
-        return mpmath.cos(mpmath.mpf(x))
-
-    # cos x is never a midpoint for x != 0 (Lindemann: cos of a nonzero rational is irrational),
-    # and never zero; the sign is carried around the rounding.
-    with mpmath.workprec(PRECISIONS[0]):
-        negative = mpmath.cos(mpmath.mpf(x)) < 0
-    if negative:
-        result, distance = at_two_precisions(lambda bits: -compute(bits))
-        return Reference(-result, distance)
-    result, distance = at_two_precisions(compute)
-    return Reference(result, distance)
 
 
 # The bit length of the cubes' x: each extra bit halves the expected distance from the midpoint
@@ -396,7 +163,7 @@ def cos_beside_midpoints(center, sign, first, limit):
             m = sign * (1 - mpmath.mpf(2 * j + 1) / 2**54)
             r = mpmath.acos(sign * m)
             for point in (center + r, center - r) if center else (r,):
-                near = mp_nearest(point)
+                near = nearest_double(point)
                 for x in (near, math.nextafter(near, INF), math.nextafter(near, -INF)):
                     d = (mpmath.cos(mpmath.mpf(x)) - m) / m
                     side = d > 0
@@ -502,29 +269,6 @@ def near_odd_multiple_of_pi_over_2(exponent):
 # --- Rows ---------------------------------------------------------------------------------------
 
 
-def literal(d):
-    """A C++ literal for d: hex with a leading 1 and no trailing zeros, subnormals included
-    (0x1.ep-1068 for 122 2^-1074), so that every digit is significant."""
-    if math.isnan(d):
-        return "kNaN"
-    if math.isinf(d):
-        return "-kInf" if d < 0 else "kInf"
-    if d == 0:
-        return "-0.0" if math.copysign(1, d) < 0 else "0.0"
-    sign = "-" if d < 0 else ""
-    X, e = odd_part(Fraction(abs(d)))
-    top = X.bit_length() - 1  # d = 1.f 2^(e + top)
-    fraction = (X - (1 << top)) << (52 - top)
-    digits = ("%013x" % fraction).rstrip("0")
-    text = "%s0x1%s%sp%+d" % (sign, "." if digits else "", digits, e + top)
-    assert float.fromhex(text) == d
-    return text
-
-
-def c_string(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
 def with_distance(why, ref):
     if ref.distance is None or ref.distance == 0:
         return why
@@ -542,21 +286,94 @@ cos_rows = []
 KNOWN_WRONG = {}
 
 
+# --- The accurate path's levels -----------------------------------------------------------------
+#
+# The accurate path evaluates at 128, 256, 512 and 1152 bits of fraction in turn (the words of its
+# ACCURATE_LEVELS) and stops at the first level whose rounding test decides: the value, within
+# the level's proven error of the exact one, must lie farther than the bound the test allows from
+# every rounding boundary, in units of the level's last bit (ulps), and the last place of the
+# result must lie at least 66 bits above that last bit. The bounds and proven errors are those
+# derived in src/correctly_rounded/pow.cpp and cos.cpp.
+
+LEVEL_WORDS = (5, 9, 17, 37)
+ANY_LEVEL = "kAnyLevel"
+POW_BOUND, POW_PROVEN = 2**21, 2**20.2
+COS_BOUND, COS_PROVEN = 2**9, 2**8
+MIN_BITS_BELOW_LAST_PLACE = 66
+
+
+def level_of(value, k, bound, proven):
+    """The level that decides the rounding of the nonzero mpf value, evaluated as v 2^k, or
+    ANY_LEVEL where its actual error decides."""
+    a = abs(to_fraction(value))
+    with mpmath.workprec(100):
+        leading = int(mpmath.floor(mpmath.log(abs(value), 2)))
+    if Fraction(2) ** leading * (1 + Fraction(1, 2**90)) > a or \
+            a * (1 + Fraction(1, 2**90)) > Fraction(2) ** (leading + 1):
+        return ANY_LEVEL  # so near a power of two that the value's exponent is in doubt
+    if leading >= 1024:
+        return 1
+    last_place = max(leading - 52, -1074)
+    # The rounding boundary nearest a: a midpoint between doubles, or beyond the largest double
+    # the overflow threshold 2^1024 - 2^970, which the same formula gives.
+    distance = abs(midpoint_distance(a)) * a
+    for level, words in enumerate(LEVEL_WORDS, start=1):
+        fraction_bits = 32 * (words - 1)
+        if last_place - k + fraction_bits < MIN_BITS_BELOW_LAST_PLACE:
+            continue
+        ulps = distance * Fraction(2) ** (fraction_bits - k)
+        if ulps > bound + proven:
+            return level
+        if ulps > bound - proven:
+            return ANY_LEVEL
+    return 5
+
+
+def pow_accurate_level(x, y, ref):
+    """The level that decides pow(x, y) in the accurate path."""
+    if pow_special(x, y) is not None or not 2.0**-65 <= abs(y) < 2.0**63:
+        return 0
+    a = abs(x)
+    with mpmath.workprec(400):
+        t = mpmath.mpf(y) * mpmath.log(mpmath.mpf(a))
+        if t > 709.7828 or t < -745.1333:
+            return 0
+        exact = exact_power(a, y)
+        if exact is not None and (exact.denominator & (exact.denominator - 1)) == 0:
+            odd, _ = odd_part(exact)
+            if odd < 2**54:
+                return 0  # an exact or midpoint power, decided with integers
+        # The level's v 2^k has k = the integer nearest t/log(2).
+        k_real = t / mpmath.log(2)
+        k = int(mpmath.nint(k_real))
+        if abs(abs(k_real - k) - 0.5) < 1e-9:
+            return ANY_LEVEL
+        return level_of(mpmath.exp(t), k, POW_BOUND, POW_PROVEN)
+
+
+def cos_accurate_level(x):
+    if not math.isfinite(x) or abs(x) < 2.0**-27:
+        return 0
+    with mpmath.workprec(400):
+        return level_of(mpmath.cos(mpmath.mpf(x)), 0, COS_BOUND, COS_PROVEN)
+
+
 def pow_row(why, x, y):
     ref = reference_pow(x, y)
-    pow_rows.append((with_distance(why, ref), KNOWN_WRONG.get((x, y)), x, y, ref.result))
+    pow_rows.append((with_distance(why, ref), KNOWN_WRONG.get((x, y)), x, y, ref.result,
+                     pow_accurate_level(x, y, ref)))
 
 
 def cos_row(why, x):
     ref = reference_cos(x)
-    cos_rows.append((with_distance(why, ref), KNOWN_WRONG.get((x,)), x, ref.result))
+    cos_rows.append((with_distance(why, ref), KNOWN_WRONG.get((x,)), x, ref.result,
+                     cos_accurate_level(x)))
 
 
 def ldexp(m, e):
     return math.ldexp(float(m), e)
 
 
-NAN = math.nan
 TWO_53 = 2.0**53
 
 
@@ -693,7 +510,7 @@ def pow_extreme_rows():
     pow_row("(1 - 2^-53)^(2^63): e^-1024, underflows to 0", down, 2.0**63)
     pow_row("(1 + 2^-52)^(-2^60): e^-256", up, -(2.0**60))
     with mpmath.workprec(100):
-        y = mp_nearest(1050 * mpmath.log(2) * mpmath.mpf(2) ** 53)
+        y = nearest_double(1050 * mpmath.log(2) * mpmath.mpf(2) ** 53)
     pow_row("(1 - 2^-53)^(1050 log(2) 2^53): near 2^-1050, a subnormal", down, y)
     pow_row("-(1 + 2^-52) to the odd 2^52 + 1: near -e", -up, 2.0**52 + 1)
     pow_row("-(1 - 2^-53) to the odd -(2^53 - 1): near -e", -down, -(TWO_53 - 1))
@@ -730,7 +547,7 @@ def overflow_neighbours():
         while len(found) < 2:
             x = 1 + k * 2.0**-52
             lx = mpmath.log(mpmath.mpf(x))
-            y = mp_nearest(T / lx)
+            y = nearest_double(T / lx)
             for candidate in (y, math.nextafter(y, 0.0), math.nextafter(y, INF)):
                 d = candidate * lx - T
                 side = d > 0
@@ -796,6 +613,35 @@ def pow_hard_rows():
     pow_row("x^5, x of 17 bits from a 2-adic fifth root", ldexp(X, -16), 5.0)
 
 
+def pow_level_rows():
+    """Powers that the accurate path's first level cannot decide: y = RN(log(m)/log(x)) for a
+    midpoint m beside 1 and x drawn at random puts x^y = m exp((y - log(m)/log(x)) log(x)) within
+    about 2^-106 of m, and the draws that land within 2^-109 of it are kept, beyond what 128 bits
+    of fraction with an error bound of 2^21 ulps can tell apart. Two on each side of each
+    midpoint."""
+    import random
+    draws = random.Random(20261224)
+    midpoints = [("1 + 2^-53", Fraction(1) + Fraction(1, 2**53)),
+                 ("1 - 2^-54", Fraction(1) - Fraction(1, 2**54)),
+                 ("1 + 3 2^-53", Fraction(1) + Fraction(3, 2**53))]
+    for name, m in midpoints:
+        found = {True: [], False: []}
+        while len(found[True]) < 2 or len(found[False]) < 2:
+            x = draws.uniform(2.0, 1000.0) if draws.random() < 0.5 else draws.uniform(0.001, 0.5)
+            with mpmath.workprec(400):
+                log_m = mpmath.log(mpmath.mpf(m.numerator) / m.denominator)
+                y = nearest_double(log_m / mpmath.log(x))
+                value = mpmath.exp(mpmath.mpf(y) * mpmath.log(x))
+                d = (to_fraction(value) - m) / m
+            side = found[d > 0]
+            if abs(d) < Fraction(1, 2**109) and len(side) < 2:
+                side.append((x, y))
+        for above in (True, False):
+            for x, y in found[above]:
+                pow_row("x^y beside the midpoint %s, y = RN(log(m)/log(x)): for the second "
+                        "level" % name, x, y)
+
+
 def cos_special_rows():
     cos_row("cos(+0) = 1", 0.0)
     cos_row("cos(-0) = 1", -0.0)
@@ -813,7 +659,7 @@ def cos_tiny_rows():
     # last double rounding to 1 and the first rounding below it.
     with mpmath.workprec(200):
         boundary = mpmath.acos(1 - mpmath.mpf(2) ** -54)
-    low = mp_nearest(boundary)
+    low = nearest_double(boundary)
     if low > boundary:
         low = math.nextafter(low, 0.0)
     cos_row("the largest x with cos x rounding to 1", low)
@@ -826,14 +672,15 @@ def cos_medium_rows():
     with mpmath.workprec(200):
         pi = mpmath.pi
         for k in range(1, 9):
-            x = mp_nearest(k * pi / 2)
+            x = nearest_double(k * pi / 2)
             cos_row("the double nearest %d pi/2" % k, x)
-        cos_row("the double after the one nearest pi/2", math.nextafter(mp_nearest(pi / 2), INF))
-        quarter = mp_nearest(pi / 4)
+        cos_row("the double after the one nearest pi/2",
+                math.nextafter(nearest_double(pi / 2), INF))
+        quarter = nearest_double(pi / 4)
         cos_row("the double nearest pi/4", quarter)
         cos_row("the double below the one nearest pi/4", math.nextafter(quarter, 0.0))
-        cos_row("the double nearest -(2^20 - 1) pi/2, odd", mp_nearest(-(2**20 - 1) * pi / 2))
-        cos_row("the double nearest 2^19 pi", mp_nearest(2**19 * pi))
+        cos_row("the double nearest -(2^20 - 1) pi/2, odd", nearest_double(-(2**20 - 1) * pi / 2))
+        cos_row("the double nearest 2^19 pi", nearest_double(2**19 * pi))
         for x in cos_beside_midpoints(2 * pi, 1, 0, 1024):
             cos_row("x near 2 pi with cos x beside a midpoint below 1", x)
         for x in cos_beside_midpoints(pi, -1, 0, 1024):
@@ -850,8 +697,9 @@ def cos_huge_rows():
     cos_row("1e22", 1e22)
     # The search finds the published closest double to a multiple of pi/2 again at 2^797.
     assert near_odd_multiple_of_pi_over_2(797) == 6381956970095103
-    cos_row("6381956970095103 2^797: of all doubles the nearest a multiple of pi/2, relative to "
-            "its size", ldexp(6381956970095103, 797))
+    cos_row("6381956970095103 2^797: of all doubles the nearest a multiple of pi/2, 2^-60.9 from "
+            "an odd one, so that |cos x| = 2^-60.9 is the smallest cosine of a double",
+            ldexp(6381956970095103, 797))
     for x in cos_huge_beside_midpoints(971, 1024):
         cos_row("x in the top binade with cos x beside a midpoint below 1, from a lattice", x)
     for exponent in (-30, 0, 40, 300, 600, 971):
@@ -860,39 +708,17 @@ def cos_huge_rows():
                 % (exponent, X), ldexp(X, exponent))
 
 
-def wrapped_string(text, indent, width):
-    """text as C string literals, one per line, each line at most width columns: concatenated by
-    the compiler. The pieces break after a space."""
-    room = width - indent - 3  # the quotes and a comma
-    pieces = []
-    line = ""
-    for word in text.split(" "):
-        candidate = word if not line else line + " " + word
-        if len(c_string(candidate)) - 2 > room and line:
-            pieces.append(line + " ")
-            line = word
-        else:
-            line = candidate
-    pieces.append(line)
-    return [" " * indent + c_string(piece) for piece in pieces]
-
-
-def print_rows(rows):
-    """Rows as clang-format lays out a braced list: one line if it fits in 100 columns, else the
-    string (split if need be) and then the numbers."""
-    for row in rows:
-        why, note, numbers = row[0], row[1], ", ".join(literal(v) for v in row[2:])
+def print_table(declaration, rows):
+    """One table of rows (why, known wrong, arguments..., expected, level), each as table_row lays
+    it out, a known-wrong row with the note above it."""
+    print()
+    print("inline constexpr %s = {" % declaration)
+    for why, note, *numbers, level in rows:
         if note:
             print("    // Known wrong: %s." % note)
-        one_line = "    {%s, %s}," % (c_string(why), numbers)
-        if len(one_line) <= 100:
-            print(one_line)
-            continue
-        lines = wrapped_string(why, 5, 100)
-        lines[0] = "    {" + lines[0].lstrip()
-        lines[-1] += ","
-        print("\n".join(lines))
-        print("     %s}," % numbers)
+        print("\n".join(table_row(why, [literal(v) for v in numbers[:-1]],
+                                  [literal(numbers[-1]), str(level)])))
+    print("};")
 
 
 def main():
@@ -900,23 +726,44 @@ def main():
     pow_exact_rows()
     pow_extreme_rows()
     pow_hard_rows()
+    pow_level_rows()
     cos_special_rows()
     cos_tiny_rows()
     cos_medium_rows()
     cos_huge_rows()
-    # The layout keeps each row's reason on a line of its own; clang-format would pack them.
-    print("// Generated by tests/make_correctly_rounded_cases.py: %d rows of pow, %d of cos."
+    print("// Generated by tools/make_correctly_rounded_cases.py; do not edit.")
+    print("// Regenerate from the top of the tree with")
+    print("//     python3 tools/make_correctly_rounded_cases.py"
+          " > tests/correctly_rounded_cases.hpp")
+    print("// %d rows of pow (why; x, y; expected, level) and %d of cos (why; x; expected, level)."
           % (len(pow_rows), len(cos_rows)))
     print("// clang-format off")
-    print("constexpr PowCase kPowCases[] = {")
-    print_rows(pow_rows)
+    print("#pragma once")
+    print()
+    print('#include "test_doubles.hpp"')
+    print()
+    print("// The level of the accurate path that decides a row: 0 where no multi-word evaluation is")
+    print("// needed, 1 to 4 for the precisions of 128, 256, 512 and 1152 bits of fraction, and")
+    print("// kAnyLevel where the exact value lies so near a level's limit that only that level's")
+    print("// actual error, which its bound limits, decides whether it declines.")
+    print("inline constexpr int kAnyLevel = -1;")
+    print()
+    print("struct PowCase {")
+    print("    const char* why;")
+    print("    double x;")
+    print("    double y;")
+    print("    double expected;")
+    print("    int level;")
     print("};")
     print()
-    print("constexpr CosCase kCosCases[] = {")
-    print_rows(cos_rows)
+    print("struct CosCase {")
+    print("    const char* why;")
+    print("    double x;")
+    print("    double expected;")
+    print("    int level;")
     print("};")
-    print("// clang-format on")
-    print("// End of the generated rows.")
+    print_table("PowCase kPowCases[]", pow_rows)
+    print_table("CosCase kCosCases[]", cos_rows)
 
 
 if __name__ == "__main__":

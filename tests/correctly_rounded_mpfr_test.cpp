@@ -1,10 +1,11 @@
-// Every constant and every row of the correctly rounded functions' generated tables against MPFR:
-// each split constant, pair and row must lie within the error that the header states for it (the
-// *_ERROR constants, which the proofs in pow.cpp and cos.cpp check against what they assume),
-// each high part must have the bits its products need, each coefficient must be the double
-// nearest its exact value, and the words of 2/pi, pi/2 and log 2 must be their exact binary
-// fractions, truncated. A wrong digit anywhere in the header fails here, without waiting for CI
-// to generate the header again.
+// What needs MPFR beside the sweep. Every constant and every row of the correctly rounded
+// functions' generated tables: each split constant, pair and row must lie within the error that
+// the header states for it (the *_ERROR constants, which the proofs in pow.cpp and cos.cpp check
+// against what they assume), each high part must have the bits its products need, each
+// coefficient must be the double nearest its exact value, and the words of 2/pi, pi/2 and log 2
+// must be their exact binary fractions, truncated. A wrong digit anywhere in the header fails
+// here, without waiting for CI to generate the header again. And the rows of the test table that
+// only the accurate path's second level or beyond can decide, against MPFR at 1000 bits.
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -12,10 +13,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "correctly_rounded.hpp"
 #include "correctly_rounded/tables.hpp"
+#include "correctly_rounded_cases.hpp"
+#include "test_doubles.hpp"
 
 namespace {
 
@@ -66,12 +69,6 @@ int significant_bits(double x) {
 
 // The double nearest exact, and whether d is it.
 bool is_nearest(double d, mpfr_ptr exact) { return d == mpfr_get_d(exact, MPFR_RNDN); }
-
-std::string hex(double x) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", x);
-    return text;
-}
 
 TEST(CorrectlyRoundedTables, SplitConstantsAreWithinTheirStatedErrors) {
     Real ln2;
@@ -171,7 +168,8 @@ TEST(CorrectlyRoundedTables, PowersOfTwoAreWithinTheirStatedError) {
         mpfr_div_ui(exact.get(), exact.get(), 256, MPFR_RNDN);
         mpfr_exp2(exact.get(), exact.get(), MPFR_RNDN);
         EXPECT_LE(significant_bits(EXP2_TABLE[j].hi), 26);
-        EXPECT_LE(error_of(exact.get(), EXP2_TABLE[j].hi, EXP2_TABLE[j].lo, true), EXP2_TABLE_ERROR);
+        EXPECT_LE(error_of(exact.get(), EXP2_TABLE[j].hi, EXP2_TABLE[j].lo, true),
+                  EXP2_TABLE_ERROR);
     }
 }
 
@@ -207,8 +205,7 @@ void expect_fraction_words(mpfr_ptr value, const Table& table) {
     const std::size_t count = table.size();
     Real fraction(static_cast<mpfr_prec_t>(32 * count + 200));
     mpfr_frac(fraction.get(), value, MPFR_RNDN);
-    mpfr_mul_2ui(fraction.get(), fraction.get(), static_cast<unsigned long>(32 * count),
-                 MPFR_RNDN);
+    mpfr_mul_2ui(fraction.get(), fraction.get(), static_cast<unsigned long>(32 * count), MPFR_RNDN);
     mpz_t bits;
     mpz_init(bits);
     mpfr_get_z(bits, fraction.get(), MPFR_RNDZ);
@@ -235,6 +232,40 @@ TEST(CorrectlyRoundedTables, WordsAreTheTruncatedBinaryFractions) {
     expect_fraction_words(value.get(), PI_OVER_2_FRACTION_BITS);
     mpfr_const_log2(value.get(), MPFR_RNDN);
     expect_fraction_words(value.get(), LN2_FRACTION_BITS);
+}
+
+// MPFR's value of pow or cos at 1000 bits, rounded once to the nearest double: for the rows here,
+// all of them results near 1 or near 0 far from the limits of the range, that is the correctly
+// rounded result.
+double mpfr_at_1000_bits(double x, const double* y) {
+    Real a(1000);
+    Real r(1000);
+    mpfr_set_d(a.get(), x, MPFR_RNDN);
+    if (y != nullptr) {
+        Real b(1000);
+        mpfr_set_d(b.get(), *y, MPFR_RNDN);
+        mpfr_pow(r.get(), a.get(), b.get(), MPFR_RNDN);
+    } else {
+        mpfr_cos(r.get(), a.get(), MPFR_RNDN);
+    }
+    return mpfr_get_d(r.get(), MPFR_RNDN);
+}
+
+TEST(CorrectlyRoundedDeepRows, MatchMpfrAt1000Bits) {
+    for (const PowCase& c : kPowCases) {
+        if (c.level >= 2) {
+            SCOPED_TRACE(c.why);
+            EXPECT_EQ(Bitwise{correctly_rounded_pow(c.x, c.y)},
+                      Bitwise{mpfr_at_1000_bits(c.x, &c.y)});
+        }
+    }
+    for (const CosCase& c : kCosCases) {
+        if (c.level >= 2) {
+            SCOPED_TRACE(c.why);
+            EXPECT_EQ(Bitwise{correctly_rounded_cos(c.x)},
+                      Bitwise{mpfr_at_1000_bits(c.x, nullptr)});
+        }
+    }
 }
 
 }  // namespace

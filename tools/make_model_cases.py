@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-# Expected values for the bit-exact tables in formula_model_test.cpp and for the reference values
-# in formula_model_properties_test.cpp; tests/check_expected_report.py uses the same evaluation
-# for the report's run-time figures.
+# Writes tests/formula_model_cases.inc, the expected doubles of the tables in
+# tests/formula_model_test.cpp: the reference values, fibonacci_real and the four forms.
+# tools/check_expected_report.py uses the same evaluation for the report's run-time figures.
 #
-# The table was produced by evaluating the formula model's algorithms here, independently of the
-# C++ code, with Python floats (IEEE doubles, every operation rounded at once, no fused
+# The rows come from evaluating the formula model's algorithms here, independently of the C++
+# code, with Python floats (IEEE doubles, every operation rounded at once, no fused
 # multiply-add) in the order the model uses: x = n + beta; A = pow(phi, x), B = pow(1/phi, x),
 # C = cos(x * pi) with the product rounded first; F = (A - B * C) / sqrt5; the prime at floor(x)
 # reduced with fmod; E = pow(base, x); the products under the root left to right; fmax against
@@ -13,22 +13,28 @@
 # correctly rounded pow, sqrt and log.
 #
 # The model's pow and cos are correctly rounded, and so are the standard sqrt (by IEEE 754) and
-# the generator's log, so each is computed here with mpmath at 300 and at 600 bits and rounded
-# once to the nearest double; the two precisions must agree. The expected values therefore hold
-# on every platform. The script also computes, for the Fibonacci term, the value a fused
-# multiply-add would give for a - b * c, and insists that the rows chosen to show it differ, as it
-# insists that 1/phi differs from phi - 1. The script only prints and is not part of the build; CI
-# runs its evaluation through check_expected_report.py.
+# the generator's log, so each is the correctly rounded reference of ieee754.py: exact where the
+# value is rational, otherwise computed with mpmath at 300 and at 600 bits and rounded once to the
+# nearest double, the two precisions agreeing. The expected values therefore hold on every
+# platform. The script also computes, for the Fibonacci term, the value a fused multiply-add
+# would give for a - b * c, and insists that the rows chosen to show it differ, as it insists that
+# 1/phi differs from phi - 1.
 #
-# Written for Python 3.11 with mpmath 1.3.0. Regenerate with
-#     python3 tests/make_model_table.py
-# from the top of the tree, and paste the printed rows over the rows of the matching tables.
+# Written for Python 3.11 with mpmath 1.3.0 (the output is the same with 1.2.1). Run from the top
+# of the tree:
+#     python3 tools/make_model_cases.py > tests/formula_model_cases.inc
+# CI generates the rows again and fails if they differ from the committed file.
 
 import math
 import sys
+import textwrap
 from fractions import Fraction
 
 import mpmath
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from ieee754 import (at_two_precisions, literal, nearest_double, reference_cos,  # noqa: E402
+                     reference_pow, table_row)
 
 PHI = 1.618033988749895
 INV_PHI = 0.6180339887498948
@@ -42,6 +48,7 @@ PHI_POW_13_20 = 1.3672312182759074
 REF_OMEGA = 1.049675
 REF_R = 1.049676
 REF_K = 1.049342
+
 
 def first_primes(count):
     primes = []
@@ -59,96 +66,30 @@ PRIMES = first_primes(50)
 # --- Correctly rounded references -----------------------------------------------------------
 
 
-def nearest_double(value):
-    """The double nearest the mpf value, ties to even, with gradual underflow and overflow."""
-    sign, man, exp, _ = value._mpf_
-    if not man:
-        if value == 0:
-            return -0.0 if sign else 0.0
-        return float(value)  # inf or nan
-    # Far beyond the double range the exact rational would be enormous; its rounding is known.
-    if exp + man.bit_length() > 1025:
-        return -math.inf if sign else math.inf
-    if exp + man.bit_length() < -1076:
-        return -0.0 if sign else 0.0
-    exact = Fraction(man) * Fraction(2) ** exp
-    try:
-        result = float(exact)  # int / int: correctly rounded
-    except OverflowError:
-        result = math.inf
-    return -result if sign else result
+def pow_(x, y):
+    return reference_pow(x, y).result
 
 
-def at_two_precisions(compute):
-    """compute() at 300 and 600 bits must round to the same double, or the point is too hard."""
-    results = []
-    for bits in (300, 600):
-        with mpmath.workprec(bits):
-            results.append(nearest_double(compute()))
-    same = results[0] == results[1] or (math.isnan(results[0]) and math.isnan(results[1]))
-    if not same or math.copysign(1, results[0]) != math.copysign(1, results[1]):
-        raise RuntimeError("reference unstable between precisions: %r" % results)
-    return results[0]
+def cos_(x):
+    return reference_cos(x).result
 
 
-def is_integer(y):
-    return math.isfinite(y) and y == math.floor(y)
-
-
-def is_odd_integer(y):
-    return is_integer(y) and abs(y) < 2.0**53 and int(y) % 2 == 1
-
-
-def reference_pow(x, y):
-    """pow with the special cases of C's pow and a correctly rounded finite result."""
-    if y == 0 or x == 1:
-        return 1.0
-    if math.isnan(x) or math.isnan(y):
-        return math.nan
-    if math.isinf(y):
-        if x == -1:
-            return 1.0
-        grows = (abs(x) > 1) == (y > 0)
-        return math.inf if grows else 0.0
-    if math.isinf(x) or x == 0:
-        # Not used by the tables; keep the rule short and exact.
-        magnitude = math.inf if (x == 0) == (y < 0) else 0.0
-        negative = math.copysign(1, x) < 0 and is_odd_integer(y)
-        return -magnitude if negative else magnitude
-    if x < 0 and not is_integer(y):
-        return math.nan
-    magnitude = at_two_precisions(lambda: mpmath.power(mpmath.mpf(abs(x)), mpmath.mpf(y)))
-    return -magnitude if x < 0 and is_odd_integer(y) else magnitude
-
-
-def reference_cos(x):
-    if not math.isfinite(x):
-        return math.nan
-    return at_two_precisions(lambda: mpmath.cos(mpmath.mpf(x)))
-
-
-def reference_log(x):
+def log_(x):
     if math.isnan(x) or x < 0:
         return math.nan
     if x == 0:
         return -math.inf
     if math.isinf(x):
         return math.inf
-    return at_two_precisions(lambda: mpmath.log(mpmath.mpf(x)))
+    return at_two_precisions(lambda: mpmath.log(mpmath.mpf(x))).result
 
 
-def reference_sqrt(x):
+def sqrt_(x):
     if math.isnan(x) or x < 0:
         return math.nan
     if math.isinf(x):
         return math.inf
-    return at_two_precisions(lambda: mpmath.sqrt(mpmath.mpf(x)))
-
-
-pow_ = reference_pow
-cos_ = reference_cos
-sqrt_ = reference_sqrt
-log_ = reference_log
+    return at_two_precisions(lambda: mpmath.sqrt(mpmath.mpf(x))).result
 
 
 # --- The model's algorithms -------------------------------------------------------------------
@@ -187,7 +128,7 @@ def fibonacci_real(x):
     b = pow_(INV_PHI, x)
     c = cos_(x * PI)
     if fused and math.isfinite(a) and math.isfinite(b) and math.isfinite(c):
-        return float(Fraction(a) - Fraction(b) * Fraction(c)) / SQRT5
+        return nearest_double(Fraction(a) - Fraction(b) * Fraction(c)) / SQRT5
     return (a - b * c) / SQRT5
 
 
@@ -256,8 +197,8 @@ def check_constants():
             "PI": (PI, nearest_double(mpmath.pi)),
             "INV_PHI": (INV_PHI, nearest_double(1 / mpmath.mpf(PHI))),
         }
-    wanted["PHI_POW_1_10"] = (PHI_POW_1_10, reference_pow(PHI, 0.1))
-    wanted["PHI_POW_13_20"] = (PHI_POW_13_20, reference_pow(PHI, 0.65))
+    wanted["PHI_POW_1_10"] = (PHI_POW_1_10, pow_(PHI, 0.1))
+    wanted["PHI_POW_13_20"] = (PHI_POW_13_20, pow_(PHI, 0.65))
     for name, (value, expected) in wanted.items():
         if value != expected:
             sys.exit("%s is %r, its definition rounds to %r" % (name, value, expected))
@@ -290,13 +231,6 @@ def reference_values():
     ]
 
 
-def run_reference_values():
-    print("// reference values: name, literal, value")
-    for name, value in reference_values():
-        print('        {"%s", %s, %s},' % (name, name, literal(value)))
-    print()
-
-
 # --- The index just inside and just outside the range with a finite result -------------------
 
 
@@ -305,7 +239,7 @@ def last_finite_index(base, direction):
     inside, outside = 0.0, direction * 2000.0
     while math.nextafter(inside, outside) != outside:
         middle = (inside + outside) / 2
-        if math.isinf(reference_pow(base, middle)):
+        if math.isinf(pow_(base, middle)):
             outside = middle
         else:
             inside = middle
@@ -315,78 +249,53 @@ def last_finite_index(base, direction):
 # --- The rows -------------------------------------------------------------------------------
 
 
-def literal(value):
-    """A C++ literal for the double, exact and as short as it can be."""
-    if math.isnan(value):
-        return "not_a_number"
-    if math.isinf(value):
-        return "-inf" if value < 0 else "inf"
-    if value == 0:
-        return "-0.0" if math.copysign(1, value) < 0 else "0.0"
-    text = float.hex(value)
-    mantissa, exponent = text.split("p")
-    mantissa = mantissa.rstrip("0").rstrip(".")
-    return mantissa + "p" + exponent
-
-
 def argument(value):
-    """An argument as written in the table: decimal where it reads back to the same double."""
+    """An argument as written in the table: a string as the C++ expression it is, a number in
+    decimal where that reads back to the same double."""
+    if isinstance(value, str):
+        return value
     if math.isfinite(value) and value == math.floor(value) and abs(value) < 1e15:
         return str(int(value))
     if math.isfinite(value):
         text = repr(value)
-        return text if len(text) <= 12 else float.hex(value)
+        return text if len(text) <= 12 else literal(value)
     return literal(value)
 
 
 SYMBOLS = {REF_OMEGA: "REF_OMEGA", REF_R: "REF_R", REF_K: "REF_K"}
 
 
-def emit(name, args, results):
-    cells = ", ".join(SYMBOLS.get(a, argument(a)) for a in args)
-    print('        {"%s", %s, %s},' % (name, cells, ", ".join(literal(r) for r in results)))
+def comment(text, indent=""):
+    """text as comment lines of at most 100 columns."""
+    return textwrap.wrap(text, 100, initial_indent=indent + "// ", subsequent_indent=indent + "// ")
 
 
-def run_rows(title, function, rows):
-    print("// %s" % title)
+def print_table(title, declaration, function, rows):
+    """A table of rows (name, arguments...), each with function's result or results, as table_row
+    lays them out; a string among the rows is a comment on the rows after it."""
+    print()
+    print("\n".join(comment(title + ".")))
+    print("constexpr %s = {" % declaration)
     for row in rows:
+        if isinstance(row, str):
+            print("\n".join(comment(row, "    ")))
+            continue
         name, args = row[0], row[1:]
         results = function(*args)
-        emit(name, args, results if isinstance(results, tuple) else (results,))
-    print()
+        results = results if isinstance(results, tuple) else (results,)
+        print("\n".join(table_row(name, [SYMBOLS.get(a, argument(a)) for a in args],
+                                   [literal(r) for r in results])))
+    print("};")
 
 
 def main():
     check_constants()
     high_last, high_first = last_finite_index(PHI, +1)
     low_last, low_first = last_finite_index(INV_PHI, -1)
+    # The comments on these rows say so.
+    assert fibonacci_real(10.0) == 55 + 2 * 2.0**-47 and fibonacci_real(-2.0) == -1 - 2.0**-52
+    assert low_first == -high_last
 
-    nan, inf = math.nan, math.inf
-    fibonacci_rows = [
-        ("zero", 0.0),
-        ("one", 1.0),
-        ("two", 2.0),
-        ("ten", 10.0),
-        ("minus one: F_-n = (-1)^(n+1) F_n", -1.0),
-        ("minus two", -2.0),
-        ("one half", 0.5),
-        ("reference index", 10.5),
-                ("minus ten and a half", -10.5),
-                ("fraction", 2.25),
-        ("negative fraction", -3.75),
-        ("large", 100.0),
-        ("larger, past exact integers", 1000.25),
-        ("largest index with finite pow(phi, x)", high_last),
-        ("next index: pow(phi, x) overflows", high_first),
-        ("large negative", -100.0),
-        ("most negative index with finite pow(1/phi, x)", low_last),
-        ("next index: pow(1/phi, x) overflows", low_first),
-        ("even negative integer beyond overflow", -1476.0),
-        ("odd negative integer beyond overflow", -1477.0),
-        ("NaN", nan),
-        ("+inf: cos(inf) is NaN", inf),
-        ("-inf", -inf),
-    ]
     # Indices k/8 at which a fused multiply-add would change F_x, about one in ten in [-50, 50]:
     # nearly all negative, since for large positive x the term b * c is far below a. A few of them
     # join the table, so that a build that contracts a - b * c fails it.
@@ -395,11 +304,45 @@ def main():
     negative = [x for x in changed if x < 0]
     if len(positive) < 2 or len(negative) < 3:
         sys.exit("too few indices where a fused multiply-add changes F_x: %r" % changed)
-    print("// %d of the 801 indices k/8 in [-50, 50] change when a - b * c is fused" % len(changed))
+
+    nan, inf = math.nan, math.inf
+    fibonacci_rows = [
+        ("zero", 0.0),
+        ("one", 1.0),
+        ("two", 2.0),
+        "Integers come out only near the Fibonacci numbers: F_10 is two units in the last place "
+        "above 55 and F_-2 one unit beyond -1.",
+        ("ten", 10.0),
+        ("minus one: F_-n = (-1)^(n+1) F_n", -1.0),
+        ("minus two", -2.0),
+        "At half-integers cos of the rounded x * PI is near zero but not zero.",
+        ("one half", 0.5),
+        ("reference index", 10.5),
+        ("minus ten and a half", -10.5),
+        ("fraction", 2.25),
+        ("negative fraction", -3.75),
+        ("large", 100.0),
+        ("larger, past exact integers", 1000.25),
+        "The last finite result and the first infinite one at each end. 1/phi is rounded down, "
+        "so pow(1/phi, x) overflows one double nearer zero than pow(phi, x) does.",
+        ("largest index with finite pow(phi, x)", high_last),
+        ("next index: pow(phi, x) overflows", high_first),
+        ("large negative", -100.0),
+        ("most negative index with finite pow(1/phi, x)", low_last),
+        ("next index: pow(1/phi, x) overflows", low_first),
+        "Past the overflow of pow(1/phi, x), the infinite term takes the sign of -cos(x * PI).",
+        ("even negative integer beyond overflow", -1476.0),
+        ("odd negative integer beyond overflow", -1477.0),
+        "NaN and infinite indices have no defined cosine.",
+        ("NaN", nan),
+        ("+inf: cos(inf) is NaN", inf),
+        ("-inf", -inf),
+        "b * c rounded before the subtraction: a fused multiply-add would round a - b * c once and "
+        "change these results, which it does at %d of the 801 indices k/8 in [-50, 50], nearly "
+        "all negative." % len(changed),
+    ]
     for x in positive[:2] + [negative[-1], negative[len(negative) // 2], negative[0]]:
         fibonacci_rows.append(("a fused multiply-add changes F_x", x))
-    run_reference_values()
-    run_rows("fibonacci_real: name, x, F_x", fibonacci_real, fibonacci_rows)
 
     # name, n, beta, base, z, n_scale: the reference set, a set where reassociated products round
     # differently, then the index and base regions, each with one outer factor varied.
@@ -432,13 +375,6 @@ def main():
         ("index -3e9, beyond int: floored", -3e9, 0.5, 2, 0.5, 1.5),
     ]
     common += extreme
-    print("// effective index and prime of each row")
-    for name, n, beta, *_ in common:
-        x = n + beta
-        prime = prime_at_floor(x)
-        prime_text = "none" if math.isnan(prime) else str(int(prime))
-        print("//   %s: x %s, P %s" % (name, argument(x), prime_text))
-    print()
 
     # The general form with scale parameters of its own.
     original = [
@@ -461,11 +397,6 @@ def main():
                          for f in (lambda *a: fixed_forms(*a)[0], form_phi_tenth, form_phi_13_20))]
     if not fused_rows:
         sys.exit("no index where a fused multiply-add changes all three forms")
-    run_rows("fixed forms: name, n, beta, base, z, n_scale, X of form_original (reference Omega, "
-             "r, k), form_phi_tenth, form_phi_13_20", fixed_forms,
-             common + prime_rows + fused_rows[:1])
-    run_rows("form_original: name, n, beta, base, Omega, r, k, z, n_scale, X", form_original,
-             original)
 
     # The product-order set and the ordinary fractional index run with both values of the flag,
     # the other rows with one; alpha is zero, negative or positive.
@@ -489,9 +420,37 @@ def main():
         for alpha, flag in alpha_of.get(name, []):
             where = "in" if flag else "out of"
             alpha_rows.append(("%s, phi %s root" % (name, where), n, beta, base, z, s, alpha, flag))
-    run_rows("form_phi_alpha: name, n, beta, base, z, n_scale, alpha, phi_in_sqrt, X",
-             form_phi_alpha, alpha_rows)
 
+    print("// Generated by tools/make_model_cases.py; do not edit.")
+    print("// Regenerate from the top of the tree with")
+    print("//     python3 tools/make_model_cases.py > tests/formula_model_cases.inc")
+    print("// The expected doubles of tests/formula_model_test.cpp; each row is its name, its")
+    print("// arguments and its expected values, a line each.")
+    print("// clang-format off")
+    evaluated = dict(reference_values())
+    print_table("The derived values: name; the literal; its expression's steps evaluated",
+                "ReferenceValueCase kReferenceValueCases[]", evaluated.get,
+                [(name, name) for name in evaluated])
+    print_table("fibonacci_real: name; x; F_x", "FibonacciCase kFibonacciCases[]", fibonacci_real,
+                fibonacci_rows)
+    print()
+    print("// x = n + beta and the prime P at floor(x) in the rows of the fixed forms before the")
+    print("// prime rows, which name theirs:")
+    for name, n, beta, *_ in common:
+        x = n + beta
+        prime = prime_at_floor(x)
+        prime_text = "none" if math.isnan(prime) else str(int(prime))
+        print("//   %s: x %s, P %s" % (name, argument(x) if math.isfinite(x) else x, prime_text))
+    print_table("The fixed forms: name; n, beta, base, z, n_scale; X of form_original (reference "
+                "Omega, r, k), form_phi_tenth, form_phi_13_20", "FixedFormsCase kFixedFormsCases[]",
+                fixed_forms,
+                common + prime_rows
+                + ["A fused a - b * c in the Fibonacci term shows in all three results here.",
+                   fused_rows[0]])
+    print_table("form_original: name; n, beta, base, Omega, r, k, z, n_scale; X",
+                "FormOriginalCase kFormOriginalCases[]", form_original, original)
+    print_table("form_phi_alpha: name; n, beta, base, z, n_scale, alpha, phi_in_sqrt; X",
+                "FormPhiAlphaCase kFormPhiAlphaCases[]", form_phi_alpha, alpha_rows)
     return 0
 
 
