@@ -1,85 +1,185 @@
 // Times the correctly rounded pow and cos against the C library's on the same arguments, in one
-// run, and counts how often the accurate path runs. Prints one line per function and exits 1 when
-// either takes more than three times the C library's time per call.
+// run: six regions of arguments, each timed as throughput (out[i] = f(x[i]) over an array), and
+// the accurate path alone on the arguments its fast path declines. Prints one line per region
+// with the time per call of each and their ratio, and the accurate path's mean cost per call.
 //
-// The arguments, fixed by the seed: for pow, x = 2^u with u uniform in [-10, 10] and y uniform in
-// [-20, 20]; for cos, x uniform in [-100, 100]. Each function runs over all of them five times,
-// alternating with the C library's, and the fastest pass counts, which keeps out passes slowed by
-// the rest of the machine.
+// The regions, each fixed by the seed:
+//   pow 2^u:       x = 2^u, u uniform in [-10, 10], y uniform in [-20, 20]
+//   pow near 1:    x uniform in [0.75, 1.5), y log x uniform in [-700, 700]
+//   pow any x:     x any positive finite double (uniform bits), y uniform in [-4, 4]
+//   cos ordinary:  x uniform in [-100, 100]
+//   cos small:     x uniform in [2^-20, 1]
+//   cos huge:      x = 10^e, e uniform in [10, 300]
+// Each function runs over its region's arguments in rounds, alternating with the C library's, and
+// the fastest round of each counts, which keeps out rounds slowed by the rest of the machine.
+// The ratios are reported, not judged: wall time on a shared machine varies too much for a target
+// that never flakes. The exit status is 1 only when an argument cannot be drawn or timed.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-#include "correctly_rounded.hpp"
-// The tests' splitmix64, so that the benchmark draws its arguments as the sweep does.
 #include "../tests/test_doubles.hpp"
+#include "correctly_rounded.hpp"
 
 namespace {
 
-constexpr int ARGUMENTS = 1000000;
-constexpr int PASSES = 5;
-constexpr double MAX_RATIO = 3.0;
+constexpr std::size_t ARGUMENTS = 1000000;
+constexpr int ROUNDS = 9;
+// Arguments of the accurate path, drawn from each region until this many are declined by the fast
+// path (or the draws run out).
+constexpr std::size_t DECLINED = 500;
+constexpr std::size_t MAX_DRAWS = 20000000;
 
-template <typename Call>
-double nanoseconds_per_call(Call call) {
-    const auto start = std::chrono::steady_clock::now();
-    double sum = 0;
-    for (int i = 0; i < ARGUMENTS; ++i) {
-        sum += call(i);
-    }
-    const auto stop = std::chrono::steady_clock::now();
-    // Kept, so that no call can be left out.
-    volatile double kept = sum;
-    static_cast<void>(kept);
-    return std::chrono::duration<double, std::nano>(stop - start).count() / ARGUMENTS;
+struct Arguments {
+    std::vector<double> x;
+    std::vector<double> y;
+};
+
+struct Region {
+    const char* name;
+    bool is_pow;
+    void (*draw)(SplitMix64&, double&, double&);
+};
+
+void pow_power_of_two(SplitMix64& r, double& x, double& y) {
+    x = std::exp2(r.uniform(-10, 10));
+    y = r.uniform(-20, 20);
 }
 
-// The fastest of the passes of each, alternating; false when the ratio is over the target.
-template <typename Ours, typename Library>
-bool compare(const char* name, Ours ours, Library library, int accurate_calls) {
-    double best_ours = 1e300;
-    double best_library = 1e300;
-    for (int pass = 0; pass < PASSES; ++pass) {
-        best_ours = std::fmin(best_ours, nanoseconds_per_call(ours));
-        best_library = std::fmin(best_library, nanoseconds_per_call(library));
+void pow_near_one(SplitMix64& r, double& x, double& y) {
+    x = r.uniform(0.75, 1.5);
+    const double t = r.uniform(-700, 700);
+    y = x == 1.0 ? t : t / std::log(x);
+}
+
+void pow_any_x(SplitMix64& r, double& x, double& y) {
+    do {
+        x = from_bits(r.next() >> 1);
+    } while (!(x > 0 && x < HUGE_VAL));
+    y = r.uniform(-4, 4);
+}
+
+void cos_ordinary(SplitMix64& r, double& x, double& y) {
+    x = r.uniform(-100, 100);
+    y = 0;
+}
+
+void cos_small(SplitMix64& r, double& x, double& y) {
+    x = r.uniform(0x1p-20, 1);
+    y = 0;
+}
+
+void cos_huge(SplitMix64& r, double& x, double& y) {
+    x = std::pow(10.0, r.uniform(10, 300));
+    y = 0;
+}
+
+constexpr Region REGIONS[] = {
+    {"pow 2^u", true, pow_power_of_two}, {"pow near 1", true, pow_near_one},
+    {"pow any x", true, pow_any_x},      {"cos ordinary", false, cos_ordinary},
+    {"cos small", false, cos_small},     {"cos huge", false, cos_huge},
+};
+
+Arguments draw(const Region& region, std::uint64_t seed, std::size_t count) {
+    SplitMix64 r(seed);
+    Arguments a;
+    a.x.resize(count);
+    a.y.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        region.draw(r, a.x[i], a.y[i]);
     }
-    const double ratio = best_ours / best_library;
-    std::printf("%-4s %.1f ns per call, C library %.1f ns: %.2fx (target <= %.0fx); "
-                "accurate path in %d of %d calls\n",
-                name, best_ours, best_library, ratio, MAX_RATIO, accurate_calls, ARGUMENTS);
-    return ratio <= MAX_RATIO;
+    return a;
+}
+
+// Nanoseconds per call of f over the arguments, the results kept so that no call is left out.
+template <typename F>
+double nanoseconds_per_call(const Arguments& a, std::vector<double>& out, F f) {
+    const std::size_t n = a.x.size();
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = f(a.x[i], a.y[i]);
+    }
+    const auto stop = std::chrono::steady_clock::now();
+    volatile double kept = out[n / 2];
+    static_cast<void>(kept);
+    return std::chrono::duration<double, std::nano>(stop - start).count() / static_cast<double>(n);
+}
+
+double ours_pow(double x, double y) { return correctly_rounded_pow(x, y); }
+double ours_cos(double x, double) { return correctly_rounded_cos(x); }
+double library_pow(double x, double y) { return std::pow(x, y); }
+double library_cos(double x, double) { return std::cos(x); }
+double accurate_pow(double x, double y) { return correctly_rounded_paths::pow_accurate(x, y); }
+double accurate_cos(double x, double) { return correctly_rounded_paths::cos_accurate(x); }
+
+// The fastest round of ours and of the library's, alternating.
+void compare(const Region& region, const Arguments& a) {
+    std::vector<double> out(a.x.size());
+    double best_ours = HUGE_VAL;
+    double best_library = HUGE_VAL;
+    for (int round = 0; round < ROUNDS; ++round) {
+        best_ours =
+            std::fmin(best_ours, nanoseconds_per_call(a, out, region.is_pow ? ours_pow : ours_cos));
+        best_library = std::fmin(
+            best_library, nanoseconds_per_call(a, out, region.is_pow ? library_pow : library_cos));
+    }
+    std::printf("  %-13s %6.1f ns per call, C library %6.1f ns: %5.2fx\n", region.name, best_ours,
+                best_library, best_ours / best_library);
+}
+
+// The arguments of the region that the fast path declines.
+Arguments declined(const Region& region, std::uint64_t seed) {
+    SplitMix64 r(seed);
+    Arguments a;
+    for (std::size_t draws = 0; draws < MAX_DRAWS && a.x.size() < DECLINED; ++draws) {
+        double x = 0;
+        double y = 0;
+        region.draw(r, x, y);
+        double result = 0;
+        const bool decided = region.is_pow ? correctly_rounded_paths::pow_fast(x, y, result)
+                                           : correctly_rounded_paths::cos_fast(x, result);
+        if (!decided) {
+            a.x.push_back(x);
+            a.y.push_back(y);
+        }
+    }
+    return a;
 }
 
 }  // namespace
 
 int main() {
-    // A fixed seed, so that every run times the same arguments.
-    SplitMix64 random{20261223};
-    std::vector<double> x(ARGUMENTS);
-    std::vector<double> y(ARGUMENTS);
-    std::vector<double> angle(ARGUMENTS);
-    for (int i = 0; i < ARGUMENTS; ++i) {
-        x[static_cast<std::size_t>(i)] = std::exp2(random.uniform(-10, 10));
-        y[static_cast<std::size_t>(i)] = random.uniform(-20, 20);
-        angle[static_cast<std::size_t>(i)] = random.uniform(-100, 100);
+    std::printf("throughput, the fastest of %d rounds over %zu arguments each:\n", ROUNDS,
+                ARGUMENTS);
+    std::uint64_t seed = 20261223;
+    for (const Region& region : REGIONS) {
+        compare(region, draw(region, seed++, ARGUMENTS));
     }
-    const auto at = [](const std::vector<double>& v, int i) { return v[static_cast<std::size_t>(i)]; };
-
-    int pow_accurate = 0;
-    int cos_accurate = 0;
-    for (int i = 0; i < ARGUMENTS; ++i) {
-        double result = 0;
-        pow_accurate += correctly_rounded_paths::pow_fast(at(x, i), at(y, i), result) ? 0 : 1;
-        cos_accurate += correctly_rounded_paths::cos_fast(at(angle, i), result) ? 0 : 1;
+    // The accurate path alone, over every region's declined arguments of each function.
+    std::printf("the accurate path on the arguments the fast path declines:\n");
+    for (const bool is_pow : {true, false}) {
+        Arguments all;
+        for (const Region& region : REGIONS) {
+            if (region.is_pow == is_pow) {
+                const Arguments a = declined(region, seed++);
+                all.x.insert(all.x.end(), a.x.begin(), a.x.end());
+                all.y.insert(all.y.end(), a.y.begin(), a.y.end());
+            }
+        }
+        if (all.x.empty()) {
+            std::fprintf(stderr, "function_bench: no declined arguments drawn\n");
+            return 1;
+        }
+        std::vector<double> out(all.x.size());
+        double best = HUGE_VAL;
+        for (int round = 0; round < ROUNDS; ++round) {
+            best = std::fmin(best,
+                             nanoseconds_per_call(all, out, is_pow ? accurate_pow : accurate_cos));
+        }
+        std::printf("  %s %8.1f ns per call, mean over %zu arguments\n", is_pow ? "pow" : "cos",
+                    best, all.x.size());
     }
-
-    const bool pow_ok = compare(
-        "pow", [&](int i) { return correctly_rounded_pow(at(x, i), at(y, i)); },
-        [&](int i) { return std::pow(at(x, i), at(y, i)); }, pow_accurate);
-    const bool cos_ok = compare(
-        "cos", [&](int i) { return correctly_rounded_cos(at(angle, i)); },
-        [&](int i) { return std::cos(at(angle, i)); }, cos_accurate);
-    return pow_ok && cos_ok ? 0 : 1;
+    return 0;
 }

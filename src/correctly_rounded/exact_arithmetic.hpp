@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "correctly_rounded/hardware.hpp"
 #include "double_rounding.hpp"
 
 namespace correctly_rounded_internal {
@@ -57,17 +58,7 @@ inline double scale(double v, int e) {
     return v * power_of_two(first) * power_of_two(e - first);
 }
 
-// The number of leading zero bits of v != 0.
-inline int leading_zeros(std::uint64_t v) {
-    int n = 0;
-    for (int step = 32; step > 0; step /= 2) {
-        if ((v >> (64 - step)) == 0) {
-            n += step;
-            v <<= step;
-        }
-    }
-    return n;
-}
+using correctly_rounded_hardware::leading_zeros;
 
 // --- Exact sums and products -----------------------------------------------------------------
 
@@ -101,12 +92,24 @@ inline Pair split(double a) {
     return {hi, a - hi};
 }
 
-// hi + lo = a b exactly and hi = RN(a b), when |a|, |b| < 2^995 and |a b| > 2^-969 or a b = 0, so
-// that no partial product of the 26-bit halves underflows (Dekker's product). Each partial product
-// is exact, having at most 52 bits, and so is each sum: together they add up to a b - RN(a b),
-// which is a double.
+// The exact products below have two forms that give the same bits. Under their conditions, |a|,
+// |b| < 2^995 and |a b| > 2^-969 or a b = 0, the error a b - RN(a b) of the product is a double
+// (it is a multiple of 2^-1074 below ulp(a b)/2, and nothing underflows), so any exact way of
+// computing it yields that one double:
+// - With a fused multiply-add, fma(a, b, -RN(a b)) rounds the exact error once, and a double is
+//   its own rounding.
+// - Without one, Dekker's product splits each factor into halves of 26 bits (Veltkamp): each
+//   partial product then has at most 52 bits and is exact, and each sum of them is exact, since
+//   every partial sum is a multiple of the last bit of the smallest term and below 2^53 of it.
+// The fused form is used where the hardware has the instruction (hardware.hpp), the portable one
+// elsewhere.
+
+// hi + lo = a b exactly and hi = RN(a b), under the conditions above.
 inline Pair two_product(double a, double b) {
     const double p = a * b;
+    if constexpr (correctly_rounded_hardware::HAS_FMA) {
+        return {p, correctly_rounded_hardware::fused_multiply_add(a, b, -p)};
+    }
     const Pair as = split(a);
     const Pair bs = split(b);
     return {p, ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo};
@@ -115,14 +118,20 @@ inline Pair two_product(double a, double b) {
 // hi + lo = a^2 exactly, under the conditions of two_product.
 inline Pair two_square(double a) {
     const double p = a * a;
+    if constexpr (correctly_rounded_hardware::HAS_FMA) {
+        return {p, correctly_rounded_hardware::fused_multiply_add(a, a, -p)};
+    }
     const Pair as = split(a);
     return {p, ((as.hi * as.hi - p) + 2.0 * as.hi * as.lo) + as.lo * as.lo};
 }
 
 // hi + lo = a b exactly, under the conditions of two_product, when b has at most 26 significant
-// bits, so that b needs no split.
+// bits, so that b needs no split in the portable form.
 inline Pair two_product_short(double a, double b) {
     const double p = a * b;
+    if constexpr (correctly_rounded_hardware::HAS_FMA) {
+        return {p, correctly_rounded_hardware::fused_multiply_add(a, b, -p)};
+    }
     const Pair as = split(a);
     return {p, (as.hi * b - p) + as.lo * b};
 }
