@@ -30,6 +30,11 @@ from ieee754 import literal, nearest_double  # noqa: E402
 MAX_FRACTION_WORDS = 36
 CONSTANT_WORDS = MAX_FRACTION_WORDS + 2
 TWO_OVER_PI_WORDS = 72
+# The fast path's reduction reads 192 bits of 2/pi from just before the point of the largest
+# double's 512 x/pi, bits 970 to 1161 after the point: 19 words of 64 bits with the one after the
+# last chunk's start, and a zero word before them for the bits at and above the point (cos.cpp
+# checks this with a static_assert).
+TWO_OVER_PI_64_WORDS = 19
 
 
 def double_double(value):
@@ -215,6 +220,13 @@ def sin_cos_table():
     return rows, worst
 
 
+def words64_text(words, per_line=4):
+    lines = []
+    for i in range(0, len(words), per_line):
+        lines.append("    " + ", ".join("0x%016x" % w for w in words[i:i + per_line]) + ",")
+    return "\n".join(lines)
+
+
 def words_text(words, per_line=6):
     lines = []
     for i in range(0, len(words), per_line):
@@ -228,6 +240,9 @@ def render():
     exp_rows, exp_err = exp2_table()
     sc_rows, sc_err = sin_cos_table()
     two_over_pi = fraction_words(2 / pi, TWO_OVER_PI_WORDS)
+    halves = fraction_words(2 / pi, 2 * TWO_OVER_PI_64_WORDS)
+    two_over_pi_64 = [0] + [(halves[2 * i] << 32) | halves[2 * i + 1]
+                            for i in range(TWO_OVER_PI_64_WORDS)]
     half_pi = fraction_words(pi / 2, CONSTANT_WORDS)
     ln2_words = fraction_words(ln2, CONSTANT_WORDS)
 
@@ -293,6 +308,14 @@ def render():
       % (TWO_OVER_PI_WORDS, 32 * TWO_OVER_PI_WORDS))
     w("inline constexpr std::array<std::uint32_t, %d> TWO_OVER_PI_BITS = {{" % TWO_OVER_PI_WORDS)
     w(words_text(two_over_pi))
+    w("}};")
+    w("")
+    w("// The same fraction in 64-bit words after one zero word: word j holds bits 64j - 63 to 64j")
+    w("// after the point, so that the bits at and above the point read as zeros (%d words)."
+      % (TWO_OVER_PI_64_WORDS + 1))
+    w("inline constexpr std::array<std::uint64_t, %d> TWO_OVER_PI_64 = {{"
+      % (TWO_OVER_PI_64_WORDS + 1))
+    w(words64_text(two_over_pi_64))
     w("}};")
     w("")
     w("// The binary fractions of pi/2 (= 1 + fraction) and log(2) (= 0 + fraction), laid out as")

@@ -130,16 +130,11 @@ constexpr int words_of_two_over_pi_read(int fraction_bits) {
     return most;
 }
 
-// The fraction bits each reduction asks for. The fast path keeps 128 bits of 512 x/pi's fraction
-// below its leading one, which may lie up to 63 bits down, and the point of 512 x/pi is 8 bits
-// below that of x 2/pi; the accurate path asks for an eighth of an ulp beyond its precision
-// (2^(53 - point) <= 2^-3 ulps).
-constexpr int FAST_REDUCTION_BITS = 191 + 8;
+// The fraction bits the accurate path's reduction asks for: an eighth of an ulp beyond its
+// precision (2^(53 - point) <= 2^-3 ulps).
 constexpr int ACCURATE_GUARD_BITS = 56;
 constexpr int ACCURATE_REDUCTION_BITS = fraction_bits_of(MAX_WORDS) + ACCURATE_GUARD_BITS;
 constexpr int PRODUCT_WORDS = largest_product_words(ACCURATE_REDUCTION_BITS);
-static_assert(largest_product_words(FAST_REDUCTION_BITS) <= PRODUCT_WORDS,
-              "one buffer serves both");
 static_assert(words_of_two_over_pi_read(ACCURATE_REDUCTION_BITS) <=
                   static_cast<int>(TWO_OVER_PI_BITS.size()),
               "the table holds every word of 2/pi that a reduction reads");
@@ -180,60 +175,85 @@ ReductionProduct reduction_product(double x, int fraction_bits) {
     return p;
 }
 
-// Payne and Hanek's reduction, for x >= 2^16. 512 x/pi is x 2/pi times 256, so its bits are those
-// of the product, with the point 8 bits further down. The fraction f in [-1/2, 1/2) of 512 x/pi
-// is known to within 2^(61 - p.point) <= 2^-138; its 128 bits from the leading one become a pair
-// with relative error below 2^-104.9 (the second double rounds 64 bits, and 11 bits are
-// dropped), which is multiplied by pi/512 (a pair within 2^-109.5 relative; the product adds
-// 2^-105): r errs by less than PAYNE_HANEK_RELATIVE_ERROR |r| + PAYNE_HANEK_ABSOLUTE_ERROR.
-// Where f has 64 or more leading zeros, that is |r| < 2^-64 pi/512, the window does not hold 128
-// bits of it: the fast path then leaves the argument to the accurate path, whose window grows
-// with its precision, so that nothing here rests on how near a double can come to a multiple of
-// pi/512.
-constexpr double PAYNE_HANEK_RELATIVE_ERROR = 0x1p-103;
-constexpr double PAYNE_HANEK_ABSOLUTE_ERROR = 0x1p-144;
+// Bits b to b + 63 after the point of 2/pi, for b >= -63; the bits at and above the point read
+// as zeros, from the zero word that TWO_OVER_PI_64 starts with.
+uint64_t two_over_pi_chunk(int b) {
+    const int g = b + 63;  // the position in TWO_OVER_PI_64, from the top bit of its first word
+    const auto word = static_cast<std::size_t>(g / 64);
+    const int offset = g % 64;
+    const uint64_t high = TWO_OVER_PI_64[word];
+    return offset == 0 ? high : (high << offset) | (TWO_OVER_PI_64[word + 1] >> (64 - offset));
+}
+
+// The chunks the reduction of the largest double reads: from bit 970, 192 bits, two words each.
+static_assert((LARGEST_F - 1 + 128 + 63) / 64 + 1 < static_cast<int>(TWO_OVER_PI_64.size()),
+              "TWO_OVER_PI_64 holds every bit the fast reduction reads");
+
+// Payne and Hanek's reduction in 64-bit words, for x >= 2^16. With x = X 2^F (X < 2^53 an
+// integer, F >= -36), 512 x/pi = X 2^(F + 8) 2/pi. The bits of 2/pi at positions i <= F - 2 after
+// the point weigh 2^(F + 8 - i) >= 2^10 with X: multiples of 1024, which k ignores. From i0 = F -
+// 1 on, with C the 192 bits i0 to i0 + 191 as an integer, 512 x/pi = X C 2^-182 (mod 1024), but
+// for the bits after C, which add less than X 2^-182 < 2^-129. So the integer P = X C mod 2^192,
+// three 128-bit products, holds k in its top 10 bits and the fraction f of 512 x/pi in the 182
+// below, known to within 2^-129. f in [-1/2, 1/2) is cut to the 128 bits from its leading one (a
+// relative error below 2^-127), which become a pair whose second double rounds 63 bits (2^-106)
+// and drops 12 (2^-115), and that pair is multiplied by pi/512 (a pair within 2^-109.5, relative;
+// the product's low part rounds by 2^-105). So r errs by less than PAYNE_HANEK_RELATIVE_ERROR |r|
+// + PAYNE_HANEK_ABSOLUTE_ERROR: 2^-104.2 |r|, and 2^-129 pi/512 < 2^-136 from the bits after C.
+// The absolute part is what the rounding test weighs near a zero of cos, where it is at most
+// 2^-75 of |cos x| >= 2^-61 (see the accurate path). Where |f| < 2^-54, fewer than 128 bits of it
+// come from C: the fast path then leaves the argument to the accurate path.
+constexpr double PAYNE_HANEK_RELATIVE_ERROR = 0x1p-104;
+constexpr double PAYNE_HANEK_ABSOLUTE_ERROR = 0x1p-136;
 static_assert(PI_OVER_512_PAIR_ERROR <= 0x1.6ap-110, "pi/512 as a pair to 2^-109.5, relative");
 
 Reduced reduce_large(double x) {
-    ReductionProduct p = reduction_product(x, FAST_REDUCTION_BITS);
-    const int point = p.point - 8;
-    int k = static_cast<int>(bits_at(p.words, p.count, point) & 1023);
-    bool negative = false;
-    if ((bits_at(p.words, p.count, point - 1) & 1) != 0) {
-        // f >= 1/2: use f - 1 and the next k; the two's complement of P has fraction 1 - f.
-        k = (k + 1) & 1023;
-        negative = true;
-        uint64_t carry = 1;
-        for (int i = 0; i < p.count; ++i) {
-            const uint64_t t = uint64_t{static_cast<uint32_t>(~p.words[i])} + carry;
-            p.words[i] = static_cast<uint32_t>(t);
-            carry = t >> 32;
-        }
-    }
-    const uint64_t top = bits_at(p.words, p.count, point - 64);
-    int zeros = 64;
-    uint64_t hi = 0;
-    if (top != 0) {
-        zeros = leading_zeros(top);
-        hi = bits_at(p.words, p.count, point - 64 - zeros);
-    }
-    const int lowest = point - 128 - zeros;
-    if (top == 0 || lowest < 0) {
+    using correctly_rounded_hardware::multiply_64;
+    using correctly_rounded_hardware::Product;
+    const uint64_t b = bits_of(x);
+    const int F = static_cast<int>(b >> 52) - 1075;
+    const uint64_t X = (b & FRACTION_MASK) | (uint64_t{1} << 52);
+    const int i0 = F - 1;
+    // P = X C mod 2^192 = p2 2^128 + p1 2^64 + p0; of X c0 only the low word counts.
+    const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
+    const Product q1 = multiply_64(X, two_over_pi_chunk(i0 + 64));
+    const uint64_t q0 = X * two_over_pi_chunk(i0);
+    uint64_t p0 = q2.lo;
+    uint64_t p1 = q2.hi + q1.lo;
+    uint64_t p2 = q1.hi + q0 + (p1 < q1.lo ? 1 : 0);
+    // k: bits 182 to 191; f: bits 0 to 181, from bit 181 (1/2) down.
+    constexpr uint64_t FRACTION_TOP = (uint64_t{1} << 54) - 1;
+    int k = static_cast<int>(p2 >> 54);
+    p2 &= FRACTION_TOP;
+    // f >= 1/2: use f - 1 and the next k; 2^182 minus the fraction is 1 - f, in 182 bits. No
+    // branch: half the arguments take it, at random.
+    const uint64_t negative = p2 >> 53;
+    const uint64_t flip = uint64_t{0} - negative;
+    k = (k + static_cast<int>(negative)) & 1023;
+    p0 = (p0 ^ flip) + negative;
+    uint64_t carry = p0 < negative ? 1 : 0;
+    p1 = (p1 ^ flip) + carry;
+    carry = p1 < carry ? 1 : 0;
+    p2 = ((p2 ^ flip) + carry) & FRACTION_TOP;
+    if (p2 == 0) {
         return {k, {0.0, 0.0}, 0.0, CosReduction::payne_hanek, false};
     }
-    const uint64_t lo = bits_at(p.words, p.count, lowest);
-    // f = (hi 2^64 + lo) 2^(lowest - point): hi's top 53 bits exactly, then the next 64 rounded.
-    const int e = lowest - point;
-    const double f_hi = static_cast<double>(hi >> 11) * power_of_two(e + 75);
-    const uint64_t next = (hi << 53) | (lo >> 11);
-    const double f_lo = static_cast<double>(next) * power_of_two(e + 11);
+    // The 128 bits from f's leading one, H and L: with z the leading zeros of the three words as
+    // one number of 192 bits (at least 11, bits 181 to 191 being clear), f = H 2^(-54 - z) + L
+    // 2^(-118 - z) + the bits after L.
+    const int z = leading_zeros(p2);
+    const uint64_t H = (p2 << z) | (p1 >> (64 - z));
+    const uint64_t L = (p1 << z) | (p0 >> (64 - z));
+    // H's top 53 bits exactly, then the next 63 rounded; both converted as signed integers, which
+    // the processor converts in one instruction.
+    const double f_hi = static_cast<double>(static_cast<int64_t>(H >> 11)) * power_of_two(-43 - z);
+    const double f_lo = static_cast<double>(static_cast<int64_t>(((H << 53) | (L >> 11)) >> 1)) *
+                        power_of_two(-106 - z);
     const Pair f = fast_two_sum(f_hi, f_lo);
     Pair r = two_product(f.hi, PI_OVER_512_HI);
     r.lo += f.hi * PI_OVER_512_LO + f.lo * PI_OVER_512_HI;
-    r = fast_two_sum(r.hi, r.lo);
-    if (negative) {
-        r = {-r.hi, -r.lo};
-    }
+    const double sign = negative != 0 ? -1.0 : 1.0;
+    r = fast_two_sum(sign * r.hi, sign * r.lo);
     return {k, r, std::fabs(r.hi) * PAYNE_HANEK_RELATIVE_ERROR + PAYNE_HANEK_ABSOLUTE_ERROR,
             CosReduction::payne_hanek, true};
 }

@@ -896,6 +896,16 @@ inline constexpr std::array<std::uint32_t, 72> TWO_OVER_PI_BITS = {{
     0xfa6ed577, 0x2d30433b, 0x15c614b5, 0x9d19c3c2, 0xc4ad414d, 0x2c5d000c,
 }};
 
+// The same fraction in 64-bit words after one zero word: word j holds bits 64j - 63 to 64j
+// after the point, so that the bits at and above the point read as zeros (20 words).
+inline constexpr std::array<std::uint64_t, 20> TWO_OVER_PI_64 = {{
+    0x0000000000000000, 0xa2f9836e4e441529, 0xfc2757d1f534ddc0, 0xdb6295993c439041,
+    0xfe5163abdebbc561, 0xb7246e3a424dd2e0, 0x06492eea09d1921c, 0xfe1deb1cb129a73e,
+    0xe88235f52ebb4484, 0xe99c7026b45f7e41, 0x3991d639835339f4, 0x9c845f8bbdf9283b,
+    0x1ff897ffde05980f, 0xef2f118b5a0a6d1f, 0x6d367ecf27cb09b7, 0x4f463f669e5fea2d,
+    0x7527bac7ebe5f17b, 0x3d0739f78a5292ea, 0x6bfb5fb11f8d5d08, 0x56033046fc7b6bab,
+}};
+
 // The binary fractions of pi/2 (= 1 + fraction) and log(2) (= 0 + fraction), laid out as
 // TWO_OVER_PI_BITS, truncated to 1216 bits.
 inline constexpr std::array<std::uint32_t, 38> PI_OVER_2_FRACTION_BITS = {{
