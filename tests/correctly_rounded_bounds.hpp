@@ -32,6 +32,8 @@ enum Bound : std::size_t {
     POW_FAST,
     POW_LEVEL_1,
     POW_LEVEL_2,
+    COS_SHORT_REDUCTION,
+    COS_SHORT_EVALUATION,
     COS_CODY_WAITE,
     COS_CODY_WAITE_FOUR_PARTS,
     COS_PAYNE_HANEK,
@@ -54,6 +56,8 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"pow: the fast path's result", "the rounding test's bound"},
     {"pow: accurate level 1 (128 bits)", "POW_ERROR ulps"},
     {"pow: accurate level 2 (256 bits)", "POW_ERROR ulps"},
+    {"cos: reduction up to 1", "SHORT_REDUCTION_ERROR"},
+    {"cos: evaluation up to 1", "SHORT_ERROR |cos|"},
     {"cos: Cody-Waite reduction", "CODY_WAITE_ERROR"},
     {"cos: Cody-Waite, four parts", "CODY_WAITE_FOUR_PARTS_ERROR"},
     {"cos: Payne-Hanek reduction", "PAYNE_HANEK_* |r| + ..."},
@@ -212,7 +216,8 @@ class Meter {
             const double error = n_mod == static_cast<unsigned long>(s.k)
                                      ? std::fabs(mpfr_get_d(r_, MPFR_RNDA))
                                      : HUGE_VAL;
-            const Bound b = s.reduction == CosReduction::cody_waite ? COS_CODY_WAITE
+            const Bound b = s.reduction == CosReduction::below_one    ? COS_SHORT_REDUCTION
+                            : s.reduction == CosReduction::cody_waite ? COS_CODY_WAITE
                             : s.reduction == CosReduction::cody_waite_four_parts
                                 ? COS_CODY_WAITE_FOUR_PARTS
                                 : COS_PAYNE_HANEK;
@@ -226,7 +231,9 @@ class Meter {
         mpfr_cos(c_, b_, MPFR_RNDN);
         mpfr_set_d(d_, s.value.hi, MPFR_RNDN);
         mpfr_add_d(d_, d_, s.value.lo, MPFR_RNDN);
-        record(tally, COS_EVALUATION, relative_error(d_, c_), s.value_bound, where);
+        record(tally,
+               s.reduction == CosReduction::below_one ? COS_SHORT_EVALUATION : COS_EVALUATION,
+               relative_error(d_, c_), s.value_bound, where);
         // cos x itself against the value.
         mpfr_set_d(e_, ax, MPFR_RNDN);
         mpfr_cos(e_, e_, MPFR_RNDN);

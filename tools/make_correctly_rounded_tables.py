@@ -138,6 +138,10 @@ def compute():
     q4 = nearest_double(rest2 - mpmath.mpf(q3))
     out.append(("FIVE_TWELVE_OVER_PI", literal(nearest_double(512 / pi)), "512/pi to nearest"))
     out.append(("PI_OVER_512_1", literal(q1), "pi/512 to 29 bits, truncated"))
+    tail = nearest_double(step - mpmath.mpf(q1))
+    out.append(("PI_OVER_512_TAIL", literal(tail), "pi/512 - PI_OVER_512_1 to nearest"))
+    out.append(bound("PI_OVER_512_TWO_PARTS_ERROR", abs(step - mpmath.mpf(q1) - mpmath.mpf(tail)),
+                     "PI_OVER_512_1 and _TAIL miss pi/512 by at most this"))
     out.append(("PI_OVER_512_2", literal(q2), "the next 29 bits, truncated"))
     out.append(("PI_OVER_512_REST", literal(q23), "the rest to nearest"))
     out.append(bound("PI_OVER_512_THREE_PARTS_ERROR", abs(rest2 - mpmath.mpf(q23)),

@@ -35,6 +35,8 @@ using std::uint64_t;
 constexpr double ROUNDS_TO_ONE_BELOW = 0x1p-27;
 // Up to the double just below pi/1024 the argument needs no reduction: it is r itself, at row 0.
 constexpr double NO_REDUCTION_UP_TO = 0x1.921fb54442d18p-9;
+// Up to 1 the short path serves: cos x >= 0.54, and the table angle stays below pi/2.
+constexpr double SHORT_PATH_UP_TO = 1.0;
 // From 2^16 up Cody and Waite's reduction would need more parts of pi/512; Payne and Hanek's
 // takes over.
 constexpr double PAYNE_HANEK_FROM = 0x1p16;
@@ -332,6 +334,30 @@ Pair cos_near_zero(double x) {
     return fast_two_sum(v.hi, v.lo + cm1.lo);
 }
 
+// The short path, for pi/1024 < x <= 1: the same table angle a = k pi/512 as below, but as k <=
+// 163 its quadrant is the first, and as cos x >= 0.54 every error can be weighed against the
+// value itself, so that only the one product that matters to 2^-67 is exact.
+//
+// The reduction: k = RN(512 x/pi) <= 163, and s = x - k P1 - k TAIL with P1 of 29 bits and TAIL
+// the double nearest pi/512 - P1. k P1 is exact (8 + 29 bits) and so is x - k P1 (a multiple of
+// 2^-61 below 2^-8.3); k TAIL rounds by less than 2^-53 2^-29.6, the parts miss pi/512 by 163
+// times 2^-91, and the TwoSum is exact: s errs by less than SHORT_REDUCTION_ERROR = 2^-82.
+constexpr double SHORT_REDUCTION_ERROR = 0x1p-82;
+static_assert(PI_OVER_512_TWO_PARTS_ERROR <= 0x1p-90, "two parts of pi/512 to 2^-90");
+// The evaluation: cos(a + s) = C + C (cos(s) - 1) - S sin(s), |s| <= pi/1024 (1 + 2^-28), C >=
+// 0.54 and S <= 0.85 from the table. Against the result, above 0.54:
+// - cos(s) - 1 = -w/2 + w^2/24 - w^3/720 with w = RN(s.hi^2), cut where the rest, s^8/8!, is
+//   below 2^-82; w and s.hi^2 for s^2 err by 2^-53 w/2 and |s.hi s.lo| <= 2^-53 w, the sum by
+//   2^-53 w/2 more: 2^-69.1 in all, with w < 2^-16.7. Its product with RN(C.hi + C.lo) rounds by
+//   2^-70.7 and the low part's last sum by 2^-70.5.
+// - S sin(s) = S.hi s.hi exactly (S.hi of 26 bits) + S.hi (s.lo + sin's tail) + S.lo (s.hi +
+//   sin's tail), leaving out S.lo s.lo < 2^-88: the terms after the first are below 2^-27.5 and
+//   their roundings below 2^-78.
+// - C.hi - S.hi s.hi is exact (C.hi > |S.hi s.hi|); the low part's other sums lose below 2^-79;
+//   the table's pairs are within 2^-80 of C and S.
+// In all below 2^-68.06 of absolute error, which is 2^-67.17 of the result: SHORT_ERROR = 2^-67.
+constexpr double SHORT_ERROR = 0x1p-67;
+
 // The fast path's bound: the evaluation's SIN_COS_ERROR of the value, with round_scaled's margin
 // of 2^-100 of it, and the reduction's error as it stands, since it moves the result by at most
 // as much (|cos'| <= 1); the factor 1 + 2^-50 covers the rounding of the bound's own arithmetic.
@@ -346,6 +372,25 @@ struct CosFast {
     double bound;
 };
 
+CosFast cos_short(double x) {
+    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
+    const double nd = (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const int k = static_cast<int>(nd);
+    const Pair s = two_sum(x - nd * PI_OVER_512_1, -nd * PI_OVER_512_TAIL);
+    const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(k)];
+    const double w = s.hi * s.hi;
+    const double cos_minus_one = w * (-0.5 + w * (SIN_COS_C4 + w * SIN_COS_C6));
+    const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
+    const Pair p = two_product_short(s.hi, t.sin_hi);
+    const Pair u = fast_two_sum(t.cos_hi, -p.hi);
+    const double small =
+        ((u.lo + t.cos_lo) - p.lo) - (t.sin_hi * (s.lo + sin_tail) + t.sin_lo * (s.hi + sin_tail));
+    const Pair v = fast_two_sum(u.hi, small + (t.cos_hi + t.cos_lo) * cos_minus_one);
+    return {{k, s, SHORT_REDUCTION_ERROR, CosReduction::below_one, true},
+            v,
+            v.hi * (SHORT_ERROR + ROUNDING_TEST_MARGIN) + SHORT_REDUCTION_ERROR * BOUND_ROUNDING};
+}
+
 // For 2^-27 <= |x| < inf. reduced.usable is false where the reduction leaves x to the accurate
 // path.
 CosFast cos_fast_evaluate(double ax) {
@@ -354,6 +399,9 @@ CosFast cos_fast_evaluate(double ax) {
         return {{0, {ax, 0.0}, 0.0, CosReduction::none, true},
                 v,
                 v.hi * (SIN_COS_ERROR + ROUNDING_TEST_MARGIN)};
+    }
+    if (ax <= SHORT_PATH_UP_TO) {
+        return cos_short(ax);
     }
     const Reduced red = ax >= PAYNE_HANEK_FROM ? reduce_large(ax) : reduce_medium(ax);
     if (!red.usable) {
@@ -488,7 +536,8 @@ bool correctly_rounded_inspection::cos_fast_steps(double x, CosFastSteps& steps)
     steps.r = f.reduced.r;
     steps.r_error = f.reduced.error;
     steps.value = f.value;
-    steps.value_bound = SIN_COS_ERROR;
+    steps.value_bound =
+        f.reduced.reduction == CosReduction::below_one ? SHORT_ERROR : SIN_COS_ERROR;
     steps.bound = f.bound;
     return true;
 }

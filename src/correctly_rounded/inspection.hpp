@@ -30,7 +30,7 @@ struct PowFastSteps {
 // False where the fast path decides without that evaluation.
 bool pow_fast_steps(double x, double y, PowFastSteps& steps);
 
-enum class CosReduction { none, cody_waite, cody_waite_four_parts, payne_hanek };
+enum class CosReduction { none, below_one, cody_waite, cody_waite_four_parts, payne_hanek };
 
 // cos's fast path where it computes (2^-27 <= |x| < inf).
 struct CosFastSteps {

@@ -25,6 +25,10 @@ inline constexpr double TWO_FIFTY_SIX_OVER_LN2 = 0x1.71547652b82fep+8;
 inline constexpr double FIVE_TWELVE_OVER_PI = 0x1.45f306dc9c883p+7;
 // pi/512 to 29 bits, truncated.
 inline constexpr double PI_OVER_512_1 = 0x1.921fb54p-8;
+// pi/512 - PI_OVER_512_1 to nearest.
+inline constexpr double PI_OVER_512_TAIL = 0x1.10b4611a62633p-38;
+// PI_OVER_512_1 and _TAIL miss pi/512 by at most this.
+inline constexpr double PI_OVER_512_TWO_PARTS_ERROR = 0x1.45ep-94;
 // the next 29 bits, truncated.
 inline constexpr double PI_OVER_512_2 = 0x1.10b4611p-38;
 // the rest to nearest.
