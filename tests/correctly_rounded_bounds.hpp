@@ -30,8 +30,9 @@ enum Bound : std::size_t {
     POW_EXPONENT,
     POW_EXP,
     POW_FAST,
-    POW_LEVEL_1,
+    POW_FIRST_PHASE,
     POW_LEVEL_2,
+    POW_LEVEL_3,
     COS_SHORT_REDUCTION,
     COS_SHORT_EVALUATION,
     COS_CODY_WAITE,
@@ -39,8 +40,9 @@ enum Bound : std::size_t {
     COS_PAYNE_HANEK,
     COS_EVALUATION,
     COS_FAST,
-    COS_LEVEL_1,
+    COS_FIRST_PHASE,
     COS_LEVEL_2,
+    COS_LEVEL_3,
     BOUND_COUNT
 };
 
@@ -54,8 +56,9 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"pow: y log x, other x", "(LOG_ERROR + ...) |t|"},
     {"pow: exp of the computed t", "EXP_ERROR exp(t)"},
     {"pow: the fast path's result", "the rounding test's bound"},
-    {"pow: accurate level 1 (128 bits)", "POW_ERROR ulps"},
-    {"pow: accurate level 2 (256 bits)", "POW_ERROR ulps"},
+    {"pow: accurate first phase, 128 bits", "(WIDE_POW_PER_T |t| + WIDE_POW_CONSTANT) |x^y|"},
+    {"pow: accurate level 2, 256 bits", "POW_ERROR ulps"},
+    {"pow: accurate level 3, 512 bits", "POW_ERROR ulps"},
     {"cos: reduction up to 1", "SHORT_REDUCTION_ERROR"},
     {"cos: evaluation up to 1", "SHORT_ERROR |cos|"},
     {"cos: Cody-Waite reduction", "CODY_WAITE_ERROR"},
@@ -63,8 +66,9 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"cos: Payne-Hanek reduction", "PAYNE_HANEK_* |r| + ..."},
     {"cos: evaluation at the table angle", "SIN_COS_ERROR |cos|"},
     {"cos: the fast path's result", "the rounding test's bound"},
-    {"cos: accurate level 1 (128 bits)", "COS_ERROR ulps"},
-    {"cos: accurate level 2 (256 bits)", "COS_ERROR ulps"},
+    {"cos: accurate first phase, 128 bits", "WIDE_COS_ERROR |cos|"},
+    {"cos: accurate level 2, 256 bits", "COS_ERROR ulps"},
+    {"cos: accurate level 3, 512 bits", "COS_ERROR ulps"},
 }};
 
 // A case of the sweep, for rerunning it: --case function region index.
@@ -168,19 +172,29 @@ class Meter {
         record(tally, POW_FAST, mpfr_get_d(e_, MPFR_RNDU), s.bound, where);
     }
 
-    // The accurate path's first two levels for pow(x, y), in ulps of each level.
+    // The accurate path's first phase for pow(x, y), relative to the bound its rounding test
+    // uses.
+    void measure_pow_first_phase(double x, double y, const CaseName& where, Tally& tally) {
+        correctly_rounded_inspection::WideValue first{};
+        if (!correctly_rounded_inspection::pow_accurate_wide(x, y, first)) {
+            return;
+        }
+        widen();
+        exact_pow(x, y);
+        wide_to(d_, first.value);
+        record(tally, POW_FIRST_PHASE, relative_error(d_, level_), first.beta, where);
+    }
+
+    // The accurate path's multi-word levels 2 and 3 for pow(x, y), in ulps of each level.
     void measure_pow_levels(double x, double y, const CaseName& where, Tally& tally) {
         correctly_rounded_inspection::LevelValue level{};
-        for (int l = 1; l <= 2; ++l) {
+        for (int l = 2; l <= 3; ++l) {
             if (!correctly_rounded_inspection::pow_accurate_level(x, y, l, level)) {
                 return;
             }
             widen();
-            mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
-            mpfr_log(level_, level_, MPFR_RNDN);
-            mpfr_mul_d(level_, level_, y, MPFR_RNDN);
-            mpfr_exp(level_, level_, MPFR_RNDN);  // |x|^y
-            record(tally, l == 1 ? POW_LEVEL_1 : POW_LEVEL_2, ulps_from(level),
+            exact_pow(x, y);
+            record(tally, l == 2 ? POW_LEVEL_2 : POW_LEVEL_3, ulps_from(level),
                    static_cast<double>(level.bound), where);
         }
     }
@@ -241,16 +255,28 @@ class Meter {
         record(tally, COS_FAST, std::fabs(mpfr_get_d(e_, MPFR_RNDA)), s.bound, where);
     }
 
+    void measure_cos_first_phase(double x, const CaseName& where, Tally& tally) {
+        correctly_rounded_inspection::WideValue first{};
+        if (!correctly_rounded_inspection::cos_accurate_wide(x, first)) {
+            return;
+        }
+        widen();
+        mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
+        mpfr_cos(level_, level_, MPFR_RNDN);
+        wide_to(d_, first.value);
+        record(tally, COS_FIRST_PHASE, relative_error(d_, level_), first.beta, where);
+    }
+
     void measure_cos_levels(double x, const CaseName& where, Tally& tally) {
         correctly_rounded_inspection::LevelValue level{};
-        for (int l = 1; l <= 2; ++l) {
+        for (int l = 2; l <= 3; ++l) {
             if (!correctly_rounded_inspection::cos_accurate_level(x, l, level)) {
                 return;
             }
             widen();
             mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
             mpfr_cos(level_, level_, MPFR_RNDN);
-            record(tally, l == 1 ? COS_LEVEL_1 : COS_LEVEL_2, ulps_from(level),
+            record(tally, l == 2 ? COS_LEVEL_2 : COS_LEVEL_3, ulps_from(level),
                    static_cast<double>(level.bound), where);
         }
     }
@@ -262,6 +288,25 @@ class Meter {
     static void widen() {
         mpfr_set_emin(mpfr_get_emin_min());
         mpfr_set_emax(mpfr_get_emax_max());
+    }
+
+    // |x|^y into level_, at its precision.
+    void exact_pow(double x, double y) {
+        mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
+        mpfr_log(level_, level_, MPFR_RNDN);
+        mpfr_mul_d(level_, level_, y, MPFR_RNDN);
+        mpfr_exp(level_, level_, MPFR_RNDN);
+    }
+
+    // A wide number, exactly (d_ holds 320 bits, the wide number 128).
+    void wide_to(mpfr_ptr out, const correctly_rounded_internal::Wide& v) {
+        const std::uint64_t words[2] = {v.lo, v.hi};
+        mpz_import(z_, 2, -1, sizeof words[0], 0, 0, words);
+        mpfr_set_z(out, z_, MPFR_RNDN);
+        mpfr_mul_2si(out, out, v.exponent - 127, MPFR_RNDN);
+        if (v.negative) {
+            mpfr_neg(out, out, MPFR_RNDN);
+        }
     }
 
     // 2^k (hi + lo), exactly.

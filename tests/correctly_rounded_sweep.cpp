@@ -1,8 +1,9 @@
 // correctly_rounded_pow and correctly_rounded_cos against MPFR on random arguments: the whole
 // domain and the regions where a correctly rounded evaluation is hardest, each function, its
 // fast path wherever it decides, and its accurate path alone on every 32nd case (--subsample).
-// On every 16th case it also measures each error bound of the fast paths and their argument
-// reductions, and on every 256th those of the accurate path's first two levels, against MPFR
+// On every 16th case it also measures each error bound of the fast paths, their argument
+// reductions and the accurate path's first phase, and on every 256th those of its multi-word
+// levels of 256 and 512 bits, against MPFR
 // (correctly_rounded_bounds.hpp): it prints the largest error of each as a fraction of its
 // bound, and fails when any exceeds its bound or goes unmeasured.
 //
@@ -477,8 +478,10 @@ std::string check_case(Measures& m, uint64_t seed, uint64_t subsample, Function 
     if (rerun || index % MEASURE_EVERY == 0) {
         if (f == POW) {
             m.meter.measure_pow_fast(a.x, a.y, name, m.bounds);
+            m.meter.measure_pow_first_phase(a.x, a.y, name, m.bounds);
         } else {
             m.meter.measure_cos_fast(a.x, name, m.bounds);
+            m.meter.measure_cos_first_phase(a.x, name, m.bounds);
         }
     }
     if (rerun || index % LEVELS_EVERY == 0) {

@@ -58,19 +58,15 @@ TEST(CorrectlyRoundedCos, EveryPathGivesTheTablesResult) {
     EXPECT_GT(fast_decided, 0);
 }
 
-// The table reaches the second level with both functions, so that an accurate path that trusted
-// its first level would fail above.
-TEST(CorrectlyRoundedTable, NeedsTheSecondLevelOfBothFunctions) {
+// The table reaches the second level, so that an accurate path that trusted its first phase
+// would fail above. (No cosine of a double is known that the first phase cannot decide: it
+// would have to lie within about 2^-121 of a midpoint.)
+TEST(CorrectlyRoundedTable, NeedsTheSecondLevel) {
     int pow_second = 0;
-    int cos_second = 0;
     for (const PowCase& c : kPowCases) {
         pow_second += c.level == 2 ? 1 : 0;
     }
-    for (const CosCase& c : kCosCases) {
-        cos_second += c.level == 2 ? 1 : 0;
-    }
     EXPECT_GE(pow_second, 6);
-    EXPECT_GE(cos_second, 6);
 }
 
 }  // namespace

@@ -31,6 +31,8 @@
 # CI generates the rows again and fails if they differ from the committed file.
 
 import math
+import os
+import re
 import sys
 from fractions import Fraction
 
@@ -288,23 +290,53 @@ KNOWN_WRONG = {}
 
 # --- The accurate path's levels -----------------------------------------------------------------
 #
-# The accurate path evaluates at 128, 256, 512 and 1152 bits of fraction in turn (the words of its
-# ACCURATE_LEVELS) and stops at the first level whose rounding test decides: the value, within
-# the level's proven error of the exact one, must lie farther than the bound the test allows from
-# every rounding boundary, in units of the level's last bit (ulps), and the last place of the
-# result must lie at least 66 bits above that last bit. The bounds and proven errors are those
-# derived in src/correctly_rounded/pow.cpp and cos.cpp.
+# The accurate path evaluates first in 128 bits (level 1), then at 256, 512 and 1152 bits of
+# fraction (levels 2 to 4, the words of ACCURATE_LEVELS), and stops at the first level whose
+# rounding test decides. Level 1 declines where its value lies within beta 2^(E + 1) of a rounding
+# boundary (E the result's binary exponent, beta the relative bound it uses); the multi-word
+# levels where it lies within their bound in ulps of their last bit, or where the result's last
+# place lies fewer than 66 bits above that last bit. Each value is within its proven error of the
+# exact one: that of level 1 is half its bound, those of the multi-word levels are pow.cpp's
+# 2^20.2 and cos.cpp's 2^8 ulps. The bounds are read from the code itself, so that the levels
+# here cannot drift from it.
 
-LEVEL_WORDS = (5, 9, 17, 37)
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "correctly_rounded")
+
+
+def constant_of(file_name, name):
+    """The value of `constexpr ... name = value;` in src/correctly_rounded/file_name: a hex float,
+    an integer, or `uint64_t{1} << n`, or a braced list of integers."""
+    with open(os.path.join(SOURCE, file_name)) as source:
+        text = source.read()
+    match = re.search(r"constexpr [^=;]*\b%s = ([^;]+);" % name, text)
+    if not match:
+        raise RuntimeError("no constant %s in %s" % (name, file_name))
+    value = match.group(1).strip()
+    shift = re.fullmatch(r"uint64_t\{1\} << (\d+)", value)
+    if shift:
+        return 2 ** int(shift.group(1))
+    if value.startswith("{"):
+        return [int(v) for v in value.strip("{}").split(",")]
+    if value.startswith("0x") and "p" in value:
+        return float.fromhex(value)
+    return float(value) if "." in value else int(value)
+
+
+LEVEL_WORDS = constant_of("multiword.hpp", "ACCURATE_LEVELS")
+MIN_BITS_BELOW_LAST_PLACE = constant_of("multiword.hpp", "MIN_BITS_BELOW_LAST_PLACE")
+POW_BOUND, POW_PROVEN = constant_of("pow.cpp", "POW_ERROR"), 2**20.2
+COS_BOUND, COS_PROVEN = constant_of("cos.cpp", "COS_ERROR"), 2**8
+WIDE_POW_PER_T = constant_of("pow.cpp", "WIDE_POW_PER_T")
+WIDE_POW_CONSTANT = constant_of("pow.cpp", "WIDE_POW_CONSTANT")
+WIDE_COS_ERROR = constant_of("cos.cpp", "WIDE_COS_ERROR")
+OVERFLOW_EXPONENT = constant_of("pow.cpp", "OVERFLOW_EXPONENT")
+UNDERFLOW_EXPONENT = constant_of("pow.cpp", "UNDERFLOW_EXPONENT")
 ANY_LEVEL = "kAnyLevel"
-POW_BOUND, POW_PROVEN = 2**21, 2**20.2
-COS_BOUND, COS_PROVEN = 2**9, 2**8
-MIN_BITS_BELOW_LAST_PLACE = 66
 
 
-def level_of(value, k, bound, proven):
-    """The level that decides the rounding of the nonzero mpf value, evaluated as v 2^k, or
-    ANY_LEVEL where its actual error decides."""
+def level_of(value, k, wide_beta, bound, proven):
+    """The level that decides the rounding of the nonzero mpf value, evaluated in the multi-word
+    levels as v 2^k, or ANY_LEVEL where its actual error decides."""
     a = abs(to_fraction(value))
     with mpmath.workprec(100):
         leading = int(mpmath.floor(mpmath.log(abs(value), 2)))
@@ -317,7 +349,13 @@ def level_of(value, k, bound, proven):
     # The rounding boundary nearest a: a midpoint between doubles, or beyond the largest double
     # the overflow threshold 2^1024 - 2^970, which the same formula gives.
     distance = abs(midpoint_distance(a)) * a
-    for level, words in enumerate(LEVEL_WORDS, start=1):
+    allowed = Fraction(wide_beta) * Fraction(2) ** (leading + 1)
+    error = Fraction(wide_beta) / 2 * a
+    if distance > allowed + error:
+        return 1
+    if distance > allowed - error:
+        return ANY_LEVEL
+    for level, words in enumerate(LEVEL_WORDS, start=2):
         fraction_bits = 32 * (words - 1)
         if last_place - k + fraction_bits < MIN_BITS_BELOW_LAST_PLACE:
             continue
@@ -336,26 +374,27 @@ def pow_accurate_level(x, y, ref):
     a = abs(x)
     with mpmath.workprec(400):
         t = mpmath.mpf(y) * mpmath.log(mpmath.mpf(a))
-        if t > 709.7828 or t < -745.1333:
+        if t > OVERFLOW_EXPONENT or t < UNDERFLOW_EXPONENT:
             return 0
         exact = exact_power(a, y)
         if exact is not None and (exact.denominator & (exact.denominator - 1)) == 0:
             odd, _ = odd_part(exact)
             if odd < 2**54:
                 return 0  # an exact or midpoint power, decided with integers
-        # The level's v 2^k has k = the integer nearest t/log(2).
+        # The multi-word levels' v 2^k has k = the integer nearest t/log(2).
         k_real = t / mpmath.log(2)
         k = int(mpmath.nint(k_real))
         if abs(abs(k_real - k) - 0.5) < 1e-9:
             return ANY_LEVEL
-        return level_of(mpmath.exp(t), k, POW_BOUND, POW_PROVEN)
+        beta = abs(float(t)) * WIDE_POW_PER_T * (1 + 2.0**-50) + WIDE_POW_CONSTANT
+        return level_of(mpmath.exp(t), k, beta, POW_BOUND, POW_PROVEN)
 
 
 def cos_accurate_level(x):
     if not math.isfinite(x) or abs(x) < 2.0**-27:
         return 0
     with mpmath.workprec(400):
-        return level_of(mpmath.cos(mpmath.mpf(x)), 0, COS_BOUND, COS_PROVEN)
+        return level_of(mpmath.cos(mpmath.mpf(x)), 0, WIDE_COS_ERROR, COS_BOUND, COS_PROVEN)
 
 
 def pow_row(why, x, y):
@@ -614,11 +653,12 @@ def pow_hard_rows():
 
 
 def pow_level_rows():
-    """Powers that the accurate path's first level cannot decide: y = RN(log(m)/log(x)) for a
-    midpoint m beside 1 and x drawn at random puts x^y = m exp((y - log(m)/log(x)) log(x)) within
-    about 2^-106 of m, and the draws that land within 2^-109 of it are kept, beyond what 128 bits
-    of fraction with an error bound of 2^21 ulps can tell apart. Two on each side of each
-    midpoint."""
+    """Powers that the accurate path's first phase cannot decide: for a midpoint m beside 1 and a
+    y just above log(m)/709, x = RN(m^(1/y)) is a double with |log x| < 709, and x^y = m (1 +
+    e)^y = m (1 + y e + ...) for the rounding error e of x, |e| <= 2^-53: within y 2^-53 < 2^-115
+    of m. The draws of y whose e is small enough to put x^y within 2^-125.5 of m are kept, about
+    one in a thousand, beyond what 128 bits with a bound near 2^-123 can tell apart. Two on each
+    side of each midpoint."""
     import random
     draws = random.Random(20261224)
     midpoints = [("1 + 2^-53", Fraction(1) + Fraction(1, 2**53)),
@@ -626,20 +666,21 @@ def pow_level_rows():
                  ("1 + 3 2^-53", Fraction(1) + Fraction(3, 2**53))]
     for name, m in midpoints:
         found = {True: [], False: []}
-        while len(found[True]) < 2 or len(found[False]) < 2:
-            x = draws.uniform(2.0, 1000.0) if draws.random() < 0.5 else draws.uniform(0.001, 0.5)
-            with mpmath.workprec(400):
-                log_m = mpmath.log(mpmath.mpf(m.numerator) / m.denominator)
-                y = nearest_double(log_m / mpmath.log(x))
+        with mpmath.workprec(300):
+            log_m = mpmath.log(mpmath.mpf(m.numerator) / m.denominator)
+            smallest_y = abs(log_m) / 709
+            while len(found[True]) < 2 or len(found[False]) < 2:
+                y = nearest_double(smallest_y * (1 + mpmath.mpf(draws.random()) / 4))
+                x = nearest_double(mpmath.exp(log_m / y))
                 value = mpmath.exp(mpmath.mpf(y) * mpmath.log(x))
                 d = (to_fraction(value) - m) / m
-            side = found[d > 0]
-            if abs(d) < Fraction(1, 2**109) and len(side) < 2:
-                side.append((x, y))
+                side = found[d > 0]
+                if abs(d) < Fraction(1, 2**125) / 2**0.5 and len(side) < 2 and (x, y) not in side:
+                    side.append((x, y))
         for above in (True, False):
             for x, y in found[above]:
-                pow_row("x^y beside the midpoint %s, y = RN(log(m)/log(x)): for the second "
-                        "level" % name, x, y)
+                pow_row("x^y beside the midpoint %s, x = RN(m^(1/y)) for a tiny y: for the "
+                        "second level" % name, x, y)
 
 
 def cos_special_rows():

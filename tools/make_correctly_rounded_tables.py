@@ -30,11 +30,11 @@ from ieee754 import literal, nearest_double  # noqa: E402
 MAX_FRACTION_WORDS = 36
 CONSTANT_WORDS = MAX_FRACTION_WORDS + 2
 TWO_OVER_PI_WORDS = 72
-# The fast path's reduction reads 192 bits of 2/pi from just before the point of the largest
-# double's 512 x/pi, bits 970 to 1161 after the point: 19 words of 64 bits with the one after the
-# last chunk's start, and a zero word before them for the bits at and above the point (cos.cpp
-# checks this with a static_assert).
-TWO_OVER_PI_64_WORDS = 19
+# The reductions in 64-bit words read up to 320 bits of 2/pi from just before the point of 512
+# x/pi, for the largest double bits 970 to 1289 after the point, each chunk from two words: 22
+# words of 64 bits; and two zero words before them for the bits at and above the point, which the
+# chunks of arguments down to 2^-27 start in (cos.cpp checks both with a static_assert).
+TWO_OVER_PI_64_WORDS = 22
 
 
 def double_double(value):
@@ -238,6 +238,153 @@ def words_text(words, per_line=6):
     return "\n".join(lines)
 
 
+# --- The accurate paths' first phase: 128-bit constants --------------------------------------
+
+
+def wide(value):
+    """The value as a wide number: (hi, lo, exponent, negative) with value = (hi 2^64 + lo)
+    2^(exponent - 127), the 128 bits from the leading one rounded to nearest (relative error at
+    most 2^-128)."""
+    if value == 0:
+        return (0, 0, 0, False)
+    a = abs(value)
+    exponent = int(mpmath.floor(mpmath.log(a, 2)))
+    while mpmath.mpf(2) ** exponent > a:
+        exponent -= 1
+    while mpmath.mpf(2) ** (exponent + 1) <= a:
+        exponent += 1
+    m = int(mpmath.nint(a * mpmath.mpf(2) ** (127 - exponent)))
+    if m >> 128:
+        m >>= 1
+        exponent += 1
+    return (m >> 64, m & (2**64 - 1), exponent, value < 0)
+
+
+def wide_text(value):
+    hi, lo, exponent, negative = wide(value)
+    return "{0x%016x, 0x%016x, %d, %s}" % (hi, lo, exponent, "true" if negative else "false")
+
+
+def fixed127(value):
+    """The value in [0, 2) as a 128-bit integer of units 2^-127, rounded to nearest."""
+    m = int(mpmath.nint(value * mpmath.mpf(2) ** 127))
+    assert 0 <= m < 2**128
+    return m
+
+
+def fixed_text(value):
+    m = fixed127(value)
+    return "{0x%016x, 0x%016x}" % (m >> 64, m & (2**64 - 1))
+
+
+# The second reduction of the log: rows for z = m r - 1 rounded to a multiple of 2^-16.
+LOG_SECOND_ROWS = 257
+LOG_SECOND_BITS = 40
+
+
+def log_second_table():
+    """Rows (R2, -log(R2 2^-40)) with R2 = round(2^40/c), c = 1 + j 2^-16 for j = -128..128, and
+    the largest |(1 + z) r2 - 1| over each row's interval |1 + z - c| <= 2^-17."""
+    rows = []
+    worst = mpmath.mpf(0)
+    for i in range(LOG_SECOND_ROWS):
+        j = i - 128
+        c = 1 + mpmath.mpf(j) / 2**16
+        R2 = int(mpmath.nint(mpmath.mpf(2) ** LOG_SECOND_BITS / c))
+        r2 = mpmath.mpf(R2) / 2**LOG_SECOND_BITS
+        for side in (-1, 1):
+            worst = max(worst, abs((c + side * mpmath.mpf(2) ** -17) * r2 - 1))
+        rows.append((R2, -mpmath.log(r2)))
+    return rows, worst
+
+
+def wide_tables(w, ln2, pi):
+    """The constants of the accurate paths' first phase, each to 128 bits, rounded to nearest."""
+    w("")
+    w("// The accurate paths' first phase. A WideConstant is (hi 2^64 + lo) 2^(exponent - 127),")
+    w("// negated if negative, with hi's top bit set: the value's 128 bits from its leading one,")
+    w("// rounded to nearest (relative error at most 2^-128). A FixedConstant is (hi 2^64 + lo)")
+    w("// 2^-127, rounded to nearest (error at most 2^-128).")
+    w("struct WideConstant {")
+    w("    std::uint64_t hi, lo;")
+    w("    int exponent;")
+    w("    bool negative;")
+    w("};")
+    w("struct FixedConstant {")
+    w("    std::uint64_t hi, lo;")
+    w("};")
+    w("")
+    w("inline constexpr WideConstant LN2_WIDE = %s;" % wide_text(ln2))
+    w("inline constexpr WideConstant LN2_OVER_4096_WIDE = %s;" % wide_text(ln2 / 4096))
+    w("inline constexpr double FOUR_THOUSAND_NINETY_SIX_OVER_LN2 = %s;"
+      % literal(nearest_double(4096 / ln2)))
+    w("inline constexpr WideConstant PI_OVER_512_WIDE = %s;" % wide_text(pi / 512))
+    w("")
+    w("// LOG_WIDE[i]: -log(r) for r = LOG_TABLE[i].r, as a wide number (row 128: 0).")
+    w("inline constexpr std::array<WideConstant, 257> LOG_WIDE = {{")
+    for r, _, _ in log_table()[0]:
+        w("    %s," % wide_text(-mpmath.log(mpmath.mpf(r))))
+    w("}};")
+    rows, worst = log_second_table()
+    w("")
+    w("// LOG_SECOND[i], i = 0..256, for 1 + z near c = 1 + (i - 128) 2^-16, |1 + z - c| <= 2^-17:")
+    w("// r2 = R2 2^-%d with R2 = round(2^%d/c), and -log(r2) as a wide number. Over every row's"
+      % (LOG_SECOND_BITS, LOG_SECOND_BITS))
+    w("// interval |(1 + z) r2 - 1| is at most LOG_SECOND_Z_BOUND.")
+    w("struct LogSecondRow {")
+    w("    std::uint64_t R2;")
+    w("    WideConstant minus_log;")
+    w("};")
+    w("inline constexpr int LOG_SECOND_BITS = %d;" % LOG_SECOND_BITS)
+    w("inline constexpr double LOG_SECOND_Z_BOUND = %s;" % literal(upper_bound(worst)))
+    w("inline constexpr std::array<LogSecondRow, %d> LOG_SECOND = {{" % LOG_SECOND_ROWS)
+    for R2, minus_log in rows:
+        w("    {%d, %s}," % (R2, wide_text(minus_log)))
+    w("}};")
+    w("")
+    w("// LOG1P_FIXED[n] = 1/(n + 1), n = 0..8: the coefficients of log1p(z)/z = 1 - z/2 + z^2/3 - ...")
+    w("inline constexpr std::array<FixedConstant, 9> LOG1P_FIXED = {{")
+    for n in range(9):
+        w("    %s," % fixed_text(mpmath.mpf(1) / (n + 1)))
+    w("}};")
+    w("// EXP_FIXED[n] = 1/n!, n = 0..9: the coefficients of exp.")
+    w("inline constexpr std::array<FixedConstant, 10> EXP_FIXED = {{")
+    for n in range(10):
+        w("    %s," % fixed_text(mpmath.mpf(1) / mpmath.factorial(n)))
+    w("}};")
+    w("// EXP_FIRST[i] = 2^(i/64) and EXP_SECOND[i] = 2^(i/4096), i = 0..63, as fixed-point numbers.")
+    w("inline constexpr std::array<FixedConstant, 64> EXP_FIRST = {{")
+    for i in range(64):
+        w("    %s," % fixed_text(mpmath.mpf(2) ** (mpmath.mpf(i) / 64)))
+    w("}};")
+    w("inline constexpr std::array<FixedConstant, 64> EXP_SECOND = {{")
+    for i in range(64):
+        w("    %s," % fixed_text(mpmath.mpf(2) ** (mpmath.mpf(i) / 4096)))
+    w("}};")
+    w("")
+    w("// SIN_COS_WIDE[j] = {sin(j pi/512), cos(j pi/512)}, j = 0..255, as wide numbers.")
+    w("struct SinCosWideRow {")
+    w("    WideConstant sin, cos;")
+    w("};")
+    w("inline constexpr std::array<SinCosWideRow, 256> SIN_COS_WIDE = {{")
+    for j in range(256):
+        a = pi * j / 512
+        w("    {%s," % wide_text(mpmath.sin(a) if j else mpmath.mpf(0)))
+        w("     %s}," % wide_text(mpmath.cos(a)))
+    w("}};")
+    w("// COS_FIXED[n] = 1/(2n)! and SIN_FIXED[n] = 1/(2n + 1)!, n = 0..7: the coefficients of")
+    w("// cos(r) and sin(r)/r in r^2, their signs alternating.")
+    w("inline constexpr std::array<FixedConstant, 8> COS_FIXED = {{")
+    for n in range(8):
+        w("    %s," % fixed_text(mpmath.mpf(1) / mpmath.factorial(2 * n)))
+    w("}};")
+    w("inline constexpr std::array<FixedConstant, 8> SIN_FIXED = {{")
+    for n in range(8):
+        w("    %s," % fixed_text(mpmath.mpf(1) / mpmath.factorial(2 * n + 1)))
+    w("}};")
+    w("")
+
+
 def render():
     out, ln2, pi = compute()
     log_rows, worst_z, log_err = log_table()
@@ -245,8 +392,8 @@ def render():
     sc_rows, sc_err = sin_cos_table()
     two_over_pi = fraction_words(2 / pi, TWO_OVER_PI_WORDS)
     halves = fraction_words(2 / pi, 2 * TWO_OVER_PI_64_WORDS)
-    two_over_pi_64 = [0] + [(halves[2 * i] << 32) | halves[2 * i + 1]
-                            for i in range(TWO_OVER_PI_64_WORDS)]
+    two_over_pi_64 = [0, 0] + [(halves[2 * i] << 32) | halves[2 * i + 1]
+                               for i in range(TWO_OVER_PI_64_WORDS)]
     half_pi = fraction_words(pi / 2, CONSTANT_WORDS)
     ln2_words = fraction_words(ln2, CONSTANT_WORDS)
 
@@ -314,11 +461,12 @@ def render():
     w(words_text(two_over_pi))
     w("}};")
     w("")
-    w("// The same fraction in 64-bit words after one zero word: word j holds bits 64j - 63 to 64j")
-    w("// after the point, so that the bits at and above the point read as zeros (%d words)."
-      % (TWO_OVER_PI_64_WORDS + 1))
+    w("// The same fraction in 64-bit words after two zero words: word j holds bits 64j - 127 to")
+    w("// 64j - 64 after the point, so that the bits at and above the point read as zeros (%d"
+      % (TWO_OVER_PI_64_WORDS + 2))
+    w("// words).")
     w("inline constexpr std::array<std::uint64_t, %d> TWO_OVER_PI_64 = {{"
-      % (TWO_OVER_PI_64_WORDS + 1))
+      % (TWO_OVER_PI_64_WORDS + 2))
     w(words64_text(two_over_pi_64))
     w("}};")
     w("")
@@ -331,6 +479,7 @@ def render():
     w(words_text(ln2_words))
     w("}};")
     w("")
+    wide_tables(w, ln2, pi)
     w("}  // namespace correctly_rounded_tables")
     return "\n".join(text) + "\n"
 

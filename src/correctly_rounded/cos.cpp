@@ -20,6 +20,7 @@
 #include "correctly_rounded/inspection.hpp"
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/tables.hpp"
+#include "correctly_rounded/wide.hpp"
 
 namespace {
 
@@ -177,18 +178,20 @@ ReductionProduct reduction_product(double x, int fraction_bits) {
     return p;
 }
 
-// Bits b to b + 63 after the point of 2/pi, for b >= -63; the bits at and above the point read
-// as zeros, from the zero word that TWO_OVER_PI_64 starts with.
+// Bits b to b + 63 after the point of 2/pi, for b >= -127; the bits at and above the point read
+// as zeros, from the two zero words that TWO_OVER_PI_64 starts with.
 uint64_t two_over_pi_chunk(int b) {
-    const int g = b + 63;  // the position in TWO_OVER_PI_64, from the top bit of its first word
+    const int g = b + 127;  // the position in TWO_OVER_PI_64, from the top bit of its first word
     const auto word = static_cast<std::size_t>(g / 64);
     const int offset = g % 64;
     const uint64_t high = TWO_OVER_PI_64[word];
     return offset == 0 ? high : (high << offset) | (TWO_OVER_PI_64[word + 1] >> (64 - offset));
 }
 
-// The chunks the reduction of the largest double reads: from bit 970, 192 bits, two words each.
-static_assert((LARGEST_F - 1 + 128 + 63) / 64 + 1 < static_cast<int>(TWO_OVER_PI_64.size()),
+// The word of TWO_OVER_PI_64 that a chunk from bit b ends in.
+constexpr int last_word_of_chunk(int b) { return (b + 127 + 63) / 64; }
+// The chunks the fast reduction of the largest double reads: from bit 970, 192 bits.
+static_assert(last_word_of_chunk(LARGEST_F - 1 + 128) < static_cast<int>(TWO_OVER_PI_64.size()),
               "TWO_OVER_PI_64 holds every bit the fast reduction reads");
 
 // Payne and Hanek's reduction in 64-bit words, for x >= 2^16. With x = X 2^F (X < 2^53 an
@@ -435,6 +438,105 @@ bool cos_fast_path(double x, double& result) {
     return true;
 }
 
+// === The accurate path's first phase: 128 bits ===================================================
+//
+// The reduction of the fast path by pi/512 taken to 310 bits, and the evaluation at the table
+// angle in 128 bits: decides every case that does not lie within about 2^-121 of a midpoint.
+
+// The chunks the wide reduction of the largest double reads: from bit 970, 320 bits.
+static_assert(last_word_of_chunk(LARGEST_F - 1 + 256) < static_cast<int>(TWO_OVER_PI_64.size()),
+              "TWO_OVER_PI_64 holds every bit the wide reduction reads");
+
+// |x| = k pi/512 + r (mod 2 pi) with r a wide number, for 2^-27 <= x < inf: k mod 1024 and r
+// with relative error below 2^-125.4, or false where f is too small to have 128 known bits.
+//
+// As in reduce_large, with C the 320 bits of 2/pi from i0 = F - 1 on (F >= -79 for x >= 2^-27,
+// so i0 >= -80, within TWO_OVER_PI_64's zero words): 512 x/pi = X C 2^-310 (mod 1024), but for
+// less than X 2^-310 < 2^-257 from the bits after C. The fraction f in [-1/2, 1/2) is cut to 128
+// bits from its leading one (2^-127), and multiplied by pi/512 (2^-128, the product 2^-127). For
+// a double, |f| > 2^-80 (|cos x| >= 2^-61, see below, and near other multiples of pi/512 the
+// cosine is far from 0, but no bound is needed there: 2^-257 stays below 2^-128 of any |f| >
+// 2^-129), so the leading one lies far above bit 128 and the bits after C add below 2^-128 of f.
+struct WideReduced {
+    int k;
+    Wide r;
+    bool usable;
+};
+
+WideReduced wide_reduce(double x) {
+    using correctly_rounded_hardware::multiply_64;
+    using correctly_rounded_hardware::Product;
+    const uint64_t b = bits_of(x);
+    const int F = static_cast<int>(b >> 52) - 1075;
+    const uint64_t X = (b & FRACTION_MASK) | (uint64_t{1} << 52);
+    const int i0 = F - 1;
+    // P = X C mod 2^320 in five words, p[4] the top; of X c0 only the low word counts.
+    // Chunk c (bits i0 + 64 c on) meets words 4 - c and 5 - c.
+    uint64_t p[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const Product q = multiply_64(X, two_over_pi_chunk(i0 + 64 * (4 - i)));
+        p[i] += q.lo;
+        p[i + 1] = q.hi + (p[i] < q.lo ? 1 : 0);  // q.hi < 2^53: no carry beyond
+    }
+    p[4] += X * two_over_pi_chunk(i0);
+    // k: bits 310 to 319; f: bits 0 to 309, from bit 309 (1/2) down.
+    constexpr uint64_t FRACTION_TOP = (uint64_t{1} << 54) - 1;
+    int k = static_cast<int>(p[4] >> 54);
+    p[4] &= FRACTION_TOP;
+    const uint64_t negative = p[4] >> 53;
+    const uint64_t flip = uint64_t{0} - negative;
+    k = (k + static_cast<int>(negative)) & 1023;
+    uint64_t carry = negative;
+    for (uint64_t& word : p) {
+        word = (word ^ flip) + carry;
+        carry = word < carry ? 1 : 0;
+    }
+    p[4] &= FRACTION_TOP;
+    // The 128 bits from f's leading one, which lies in one of the three top words.
+    int top = 4;
+    while (top > 2 && p[top] == 0) {
+        --top;
+    }
+    if (p[top] == 0) {
+        return {k, {0, 0, 0, false}, false};
+    }
+    const int z = leading_zeros(p[top]);
+    const U128 high = shift_left_128({p[top], p[top - 1]}, z);
+    const uint64_t next = z == 0 ? 0 : p[top - 2] >> (64 - z);
+    // f's leading one is bit 64 top + 63 - z of P, which weighs 2^(64 top + 63 - z - 310).
+    const Wide f = {high.hi, high.lo | next, 64 * top + 63 - z - 310, negative != 0};
+    return {k, multiply(f, wide_constant(PI_OVER_512_WIDE)), true};
+}
+
+// cos(k pi/512 + r) as a wide number, relative error below WIDE_COS_ERROR / 2.
+//
+// With j = k mod 256, q = k/256 mod 4 and a = j pi/512 as in cos_sin_evaluate, cos(k pi/512 + r)
+// is C cos r - S sin r for even q and S cos r + C sin r for odd q, negated for q = 1 and 2, C =
+// cos(a) and S = sin(a) from SIN_COS_WIDE (each within 2^-128). cos r and sin(r)/r are summed in
+// fixed point in w = r^2 to w^7 (the rest is below 2^-150), each within 2^-126.5 of itself (the
+// series 2^-126.99, w from r truncated 2^-128 in cos r); sin r = r (sin(r)/r) is within 2^-124.9
+// (r's own 2^-125.4, the product 2^-127). Each product with the table adds 2^-127 and 2^-128. No
+// term exceeds 3 times the result (as in cos_sin_evaluate: |C cos r| + |S sin r| <= 3 |cos(a +
+// r)|, and likewise for sin), so the terms' errors, below 2^-124.47 of each, make 2^-122.9 of the
+// result, and the sum, within 2^-127 of the larger term plus 2^-128 of itself, 2^-125.2 more:
+// below 2^-122.6 in all. The rounding test's bound is twice WIDE_COS_ERROR / 2 = 2^-122.
+constexpr double WIDE_COS_ERROR = 0x1p-121;
+
+Wide wide_cos_at(int k, const Wide& r) {
+    const int j = k & 255;
+    const int q = (k >> 8) & 3;
+    const U128 r_fixed = fixed_from_wide(r);
+    const U128 w = fixed_multiply(r_fixed, r_fixed);
+    const Wide cos_r = wide_from_128(fixed_series(COS_FIXED, 7, w, true), -127, false);
+    const Wide sin_r = multiply(r, wide_from_128(fixed_series(SIN_FIXED, 7, w, true), -127, false));
+    const SinCosWideRow& t = SIN_COS_WIDE[static_cast<std::size_t>(j)];
+    const Wide C = wide_constant(t.cos);
+    const Wide S = wide_constant(t.sin);
+    const Wide v = (q & 1) == 0 ? subtract(multiply(C, cos_r), multiply(S, sin_r))
+                                : add(multiply(S, cos_r), multiply(C, sin_r));
+    return (q == 1 || q == 2) ? negate(v) : v;
+}
+
 // === The accurate path ==========================================================================
 //
 // cos(x) at each level of ACCURATE_LEVELS in turn until round_fixed can decide the rounding within
@@ -492,8 +594,15 @@ correctly_rounded_inspection::Accurate cos_accurate_path(double x) {
     if (ax < ROUNDS_TO_ONE_BELOW) {
         return {1.0, 0};
     }
+    const WideReduced reduced = wide_reduce(ax);
+    if (reduced.usable) {
+        double result = 0;
+        if (round_wide(wide_cos_at(reduced.k, reduced.r), WIDE_COS_ERROR, result)) {
+            return {result, 1};
+        }
+    }
     Fixed v{};
-    int level = 0;
+    int level = 1;
     for (const int words : ACCURATE_LEVELS) {
         ++level;
         v = cos_value(words, ax);
@@ -546,13 +655,27 @@ correctly_rounded_inspection::Accurate correctly_rounded_inspection::cos_accurat
     return cos_accurate_path(x);
 }
 
+bool correctly_rounded_inspection::cos_accurate_wide(double x, WideValue& value) {
+    const double ax = std::fabs(x);
+    if (!(ax < HUGE_VAL) || ax < ROUNDS_TO_ONE_BELOW) {
+        return false;
+    }
+    const WideReduced reduced = wide_reduce(ax);
+    if (!reduced.usable) {
+        return false;
+    }
+    value.value = wide_cos_at(reduced.k, reduced.r);
+    value.beta = WIDE_COS_ERROR;
+    return true;
+}
+
 bool correctly_rounded_inspection::cos_accurate_level(double x, int level, LevelValue& value) {
     const double ax = std::fabs(x);
-    if (level < 1 || level > static_cast<int>(ACCURATE_LEVELS.size()) || !(ax < HUGE_VAL) ||
+    if (level < 2 || level > static_cast<int>(ACCURATE_LEVELS.size()) + 1 || !(ax < HUGE_VAL) ||
         ax < ROUNDS_TO_ONE_BELOW) {
         return false;
     }
-    value.v = cos_value(ACCURATE_LEVELS[static_cast<std::size_t>(level - 1)], ax);
+    value.v = cos_value(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], ax);
     value.k = 0;
     value.bound = COS_ERROR;
     return true;

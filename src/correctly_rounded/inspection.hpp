@@ -10,6 +10,7 @@
 
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
+#include "correctly_rounded/wide.hpp"
 
 namespace correctly_rounded_inspection {
 
@@ -46,9 +47,10 @@ struct CosFastSteps {
 // argument to the accurate path.
 bool cos_fast_steps(double x, CosFastSteps& steps);
 
-// A result of the accurate path and the level that decided it: 0 when no multi-word evaluation
-// was needed (special values, extreme exponents, exact and midpoint powers), 1 to 4 for the
-// levels of 128, 256, 512 and 1152 bits of fraction, 5 for the last resort after them.
+// A result of the accurate path and the level that decided it: 0 when no evaluation was needed
+// (special values, extreme exponents, exact and midpoint powers), 1 for the first phase of 128
+// bits, 2 to 4 for the multi-word levels of 256, 512 and 1152 bits of fraction, 5 for the last
+// resort after them.
 struct Accurate {
     double value;
     int level;
@@ -56,8 +58,18 @@ struct Accurate {
 Accurate pow_accurate_traced(double x, double y);
 Accurate cos_accurate_traced(double x);
 
-// A level's evaluation, v 2^k (v signed for cos, k = 0 there), within bound ulps of the exact
-// value: false where the accurate path does not evaluate at that level's precision at all.
+// The first phase's value, within beta |value| of the exact one, as its rounding test takes it:
+// false where the accurate path does not reach the phase.
+struct WideValue {
+    correctly_rounded_internal::Wide value;
+    double beta;
+};
+bool pow_accurate_wide(double x, double y, WideValue& value);
+bool cos_accurate_wide(double x, WideValue& value);
+
+// A multi-word level's evaluation (levels 2 to 4), v 2^k (v signed for cos, k = 0 there), within
+// bound ulps of the exact value: false where the accurate path does not evaluate at that level's
+// precision at all.
 struct LevelValue {
     Fixed v;
     int k;

@@ -17,9 +17,10 @@
 
 namespace correctly_rounded_internal {
 
-// The precisions the accurate paths try in turn, in words: 128, 256, 512 and 1152 bits of
-// fraction. Each level is tried only when the one before could not decide the rounding.
-inline constexpr std::array<int, 4> ACCURATE_LEVELS = {5, 9, 17, 37};
+// The precisions the accurate paths try in turn after their first phase of 128 bits, in words:
+// 256, 512 and 1152 bits of fraction. Each level is tried only when the one before could not
+// decide the rounding.
+inline constexpr std::array<int, 3> ACCURATE_LEVELS = {9, 17, 37};
 inline constexpr int MAX_WORDS = ACCURATE_LEVELS.back();
 
 constexpr int fraction_bits_of(int words) { return 32 * (words - 1); }

@@ -20,6 +20,7 @@
 #include "correctly_rounded/inspection.hpp"
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/tables.hpp"
+#include "correctly_rounded/wide.hpp"
 
 // The fast path is one chain of dependent operations shared with the accurate path's range
 // check; called rather than inlined, its log would pass its results through memory.
@@ -497,6 +498,115 @@ bool pow_exact(double ax, double y, double& result) {
     return odd_power(c, ex / (int64_t{1} << k), p, result);
 }
 
+// === The accurate path's first phase: 128 bits ===================================================
+//
+// |x|^y = exp(y log x) with every quantity in 128 bits: log x as a wide number to about 2^-122 of
+// itself, its product with y, and exp in fixed point around 1, each step's truncation bounded.
+// Decides every case that does not lie within about 2^-113 (for the largest |y log x|) to 2^-121
+// of a midpoint: all but a vanishing fraction of those the fast path declines.
+
+// log x for a finite x > 0, as a wide number with relative error below WIDE_LOG_ERROR.
+//
+// x = 2^e m as in the fast path, r the row's 24-bit reciprocal: m r = MR 2^-77 exactly, with MR
+// < 2^78 the integer product of m's and r's significands brought to that scale. Its nearness to
+// 1, z = m r - 1, |z| <= 2^-9, picks the row of LOG_SECOND by j = round(z 2^16), whose r2 = R2
+// 2^-40 makes z2 = m r r2 - 1 = (MR R2 - 2^117) 2^-117 exact too (MR R2 < 2^119) and |z2| <=
+// LOG_SECOND_Z_BOUND < 2^-16.99. Then log x = e log 2 - log r - log r2 + z2 P(z2), P(z2) =
+// log1p(z2)/z2 = 1 - z2/2 + z2^2/3 - ..., cut after z2^7/8 (the rest is below 2^-135).
+// Errors, against |log x|:
+// - e log 2: log 2 to 2^-128 and the product 2^-127; -log r and -log r2 to 2^-128 each;
+// - P(z2): z2 in fixed point is exact, the series errs by 2^-126.99 plus its coefficients' 2^-128
+//   |z2|^2, and the product with z2, exact as a wide number, by 2^-127: z2 P errs by 2^-125.9;
+// - the three sums, each within 2^-127 of the larger term plus 2^-128 of the sum.
+// For e != 0, |log x| > 0.28 |e| while |e log 2| <= 0.694 |e| and the partial sums stay below
+// 1.13 |e|: 2^-127 0.694/0.28 (the product) + 3 (2^-127 + 2^-128) 1.13/0.28 (the sums) + the
+// rest below 2^-125: 2^-121.9. For e = 0, log x = -log r - log r2 + z2 P with no cancellation
+// beyond a factor 2.01 (m lies at least half a row from 1 outside row 128, and 1 + z at least
+// half a second row from 1 where j != 0): 2.01 (3 2^-126.4 + 2^-125.9 + 2 2^-128) = 2^-122.6. In
+// all below WIDE_LOG_ERROR = 2^-121.8.
+constexpr double WIDE_LOG_ERROR = 0x1.2p-122;
+static_assert(LOG_SECOND_Z_BOUND <= 0x1.04p-17, "the second log table keeps |z2| below 2^-16.99");
+
+Wide wide_log(double ax) {
+    using correctly_rounded_hardware::multiply_64;
+    const Decomposed d = decompose(ax);
+    const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
+    // m = M 2^-52 or 2^-53 (m < 1), r = R 2^-23 or 2^-24 (r < 1): MR = M R 2^(shift).
+    const uint64_t mb = bits_of(d.m);
+    const uint64_t rb = bits_of(row.r);
+    const uint64_t M = (mb & FRACTION_MASK) | (uint64_t{1} << 52);
+    const uint64_t R = ((rb & FRACTION_MASK) | (uint64_t{1} << 52)) >> 29;  // 24 bits
+    const int shift = static_cast<int>(mb >> 52) - 1022 + static_cast<int>(rb >> 52) - 1022;
+    const correctly_rounded_hardware::Product mr = multiply_64(M, R);
+    const U128 MR = shift_left_128({mr.hi, mr.lo}, shift);  // m r 2^77, below 2^78
+    // z 2^77 = MR - 2^77, and j = round(z 2^16).
+    const U128 one_77 = {uint64_t{1} << 13, 0};
+    const bool z_negative = less_128(MR, one_77);
+    const U128 z = z_negative ? subtract_128(one_77, MR) : subtract_128(MR, one_77);
+    const int j_magnitude =
+        static_cast<int>(shift_right_128(add_128(z, {0, uint64_t{1} << 60}), 61).lo);
+    const int j = z_negative ? -j_magnitude : j_magnitude;
+    const LogSecondRow& second = LOG_SECOND[static_cast<std::size_t>(j + 128)];
+    // MR R2 < 2^119, and z2 2^117 = MR R2 - 2^117.
+    const correctly_rounded_hardware::Product low = multiply_64(MR.lo, second.R2);
+    const U128 product = add_128({low.hi, low.lo}, {MR.hi * second.R2, 0});
+    const U128 one_117 = {uint64_t{1} << 53, 0};
+    const bool z2_negative = less_128(product, one_117);
+    const U128 z2 = z2_negative ? subtract_128(one_117, product) : subtract_128(product, one_117);
+    // P(z2) = sum of (-z2)^n/(n + 1), in fixed point: z2 2^127 = (z2 2^117) 2^10.
+    const U128 p = fixed_series(LOG1P_FIXED, 7, shift_left_128(z2, 10), !z2_negative);
+    const Wide z2p = multiply(wide_from_128(z2, -117, z2_negative), wide_from_128(p, -127, false));
+    const Wide e_log2 = multiply(wide_from_integer(d.exponent), wide_constant(LN2_WIDE));
+    return add(add(add(e_log2, wide_constant(LOG_WIDE[static_cast<std::size_t>(d.row)])),
+                   wide_constant(second.minus_log)),
+               z2p);
+}
+
+// |x|^y for the x and y the accurate path evaluates, as a wide number v, and the bound beta on
+// its relative error that the rounding test uses.
+//
+// t = y log x: log x within WIDE_LOG_ERROR of itself and the product within 2^-127, so t errs by
+// less than 2^-121.75 |t|. Then n = 4096 k + 64 i1 + i2 = round(t 4096/log 2), up to the rounding
+// of that product (|n| < 2^22.1), and r = t - n log(2)/4096, |r| <= 2^-12.5: n log(2)/4096 is
+// within 2^-127 + 2^-128 of itself (the product and log(2)/4096's rounding) and the difference
+// within 2^-127 of the larger term plus 2^-128 of itself, so r errs by less than 2^-121.66 |t| +
+// 2^-140, and exp(t) = 2^k 2^(i1/64) 2^(i2/4096) exp(r) by as much, relative. exp(r) is summed to
+// r^8/8! (the rest is below 2^-131) in fixed point from r truncated (2^-127): 2^-126.99 for the
+// series, 2^-127 for r, 2^-128 |r|^n for each coefficient after the first two; the two table
+// values are within 2^-128 each and their two products within 2^-127 each of values above 0.99.
+// That rest makes below 5 2^-127 = 2^-124.68 of the result, so the result errs by less than
+// 2^-121.66 |t| + 2^-124.6. The rounding test's bound is twice that, so that a level that declines
+// does so for a reason the bound alone can say: WIDE_POW_PER_T |t| + WIDE_POW_CONSTANT.
+constexpr double WIDE_POW_PER_T = 0x1.44p-121;    // 2 2^-121.66 rounded up
+constexpr double WIDE_POW_CONSTANT = 0x1.5p-124;  // 2 2^-124.6 rounded up
+
+struct WidePow {
+    Wide value;
+    double beta;
+};
+
+WidePow wide_pow(double ax, double y) {
+    const Wide t = multiply(wide_from_double(y), wide_log(ax));
+    const double t_approximate = approximate(t);
+    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
+    const double nd =
+        (t_approximate * FOUR_THOUSAND_NINETY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const auto n = static_cast<int64_t>(nd);
+    const Wide r = subtract(t, multiply(wide_from_integer(n), wide_constant(LN2_OVER_4096_WIDE)));
+    // exp(r) = sum of r^n/n!, in fixed point; the terms alternate for r < 0.
+    const U128 e = fixed_series(EXP_FIXED, 8, fixed_from_wide(r), r.negative);
+    // n's low bits in two's complement, so that k = floor(n/4096) for negative n too.
+    const auto bits = static_cast<uint64_t>(n);
+    const auto i1 = static_cast<std::size_t>((bits >> 6) & 63);
+    const auto i2 = static_cast<std::size_t>(bits & 63);
+    const auto k = static_cast<int>((n - static_cast<int64_t>(bits & 4095)) / 4096);
+    const U128 tables =
+        fixed_multiply(fixed_constant(EXP_FIRST[i1]), fixed_constant(EXP_SECOND[i2]));
+    const U128 v = fixed_multiply(tables, e);
+    return {wide_from_128(v, k - 127, false),
+            std::fabs(t_approximate) * (WIDE_POW_PER_T * (1.0 + 0x1p-50)) + WIDE_POW_CONSTANT};
+}
+
 // === The accurate path ==========================================================================
 //
 // |x|^y at each level of ACCURATE_LEVELS in turn, as v 2^k with v in [0.7, 1.42], until
@@ -624,9 +734,13 @@ correctly_rounded_inspection::Accurate pow_accurate_path(double x, double y) {
     if (pow_exact(a.ax, y, result)) {
         return {a.sign * result, 0};
     }
+    const WidePow first = wide_pow(a.ax, y);
+    if (round_wide(first.value, first.beta, result)) {
+        return {a.sign * result, 1};
+    }
     Fixed v{};
     int k = 0;
-    int level = 0;
+    int level = 1;
     for (const int words : ACCURATE_LEVELS) {
         ++level;
         v = pow_mantissa(words, a.ax, y, k);
@@ -684,11 +798,33 @@ correctly_rounded_inspection::Accurate correctly_rounded_inspection::pow_accurat
     return pow_accurate_path(x, y);
 }
 
+// The arguments that reach the accurate path's phases: false with the result decided at once,
+// or as an exact or midpoint power.
+bool pow_reaches_phases(double x, double y, PowArguments& a) {
+    double result = 0;
+    if (pow_decided_at_once(x, y, a, result)) {
+        return false;
+    }
+    const Pair t = pow_exponent(decompose(a.ax), y).t;
+    return !(t.hi > OVERFLOW_EXPONENT || t.hi < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result));
+}
+
+bool correctly_rounded_inspection::pow_accurate_wide(double x, double y, WideValue& value) {
+    PowArguments a{};
+    if (!pow_reaches_phases(x, y, a)) {
+        return false;
+    }
+    const WidePow w = wide_pow(a.ax, y);
+    value.value = w.value;
+    value.beta = w.beta;
+    return true;
+}
+
 bool correctly_rounded_inspection::pow_accurate_level(double x, double y, int level,
                                                       LevelValue& value) {
     double result = 0;
     PowArguments a{};
-    if (level < 1 || level > static_cast<int>(ACCURATE_LEVELS.size()) ||
+    if (level < 2 || level > static_cast<int>(ACCURATE_LEVELS.size()) + 1 ||
         pow_decided_at_once(x, y, a, result)) {
         return false;
     }
@@ -696,7 +832,7 @@ bool correctly_rounded_inspection::pow_accurate_level(double x, double y, int le
     if (t.hi > OVERFLOW_EXPONENT || t.hi < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result)) {
         return false;
     }
-    value.v = pow_mantissa(ACCURATE_LEVELS[static_cast<std::size_t>(level - 1)], a.ax, y, value.k);
+    value.v = pow_mantissa(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], a.ax, y, value.k);
     value.bound = POW_ERROR;
     return true;
 }

@@ -1,0 +1,285 @@
+// The 128-bit layer under the accurate paths' first phase: numbers with a 128-bit significand and
+// a binary exponent ("wide" numbers), and fixed-point numbers of 128 bits for the series whose
+// terms are known to stay near 1. Both rest on the exact 64 x 64 -> 128-bit product of
+// hardware.hpp; every operation here truncates, and its contract bounds what it loses.
+//
+// A Wide is (-1)^negative (hi 2^64 + lo) 2^(exponent - 127) with the top bit of hi set, so that
+// its value lies in [2^exponent, 2^(exponent + 1)) in magnitude; zero has hi = lo = 0. A Fixed128
+// is an unsigned 128-bit integer standing for itself times 2^-127: values in [0, 2).
+#pragma once
+
+#include <cstdint>
+
+#include "correctly_rounded/exact_arithmetic.hpp"
+#include "correctly_rounded/hardware.hpp"
+
+namespace correctly_rounded_internal {
+
+struct Wide {
+    std::uint64_t hi;
+    std::uint64_t lo;
+    int exponent;
+    bool negative;
+};
+
+// A 128-bit unsigned integer, and the same read as a fraction of 2^127.
+struct U128 {
+    std::uint64_t hi;
+    std::uint64_t lo;
+};
+
+inline bool is_zero(const Wide& a) { return (a.hi | a.lo) == 0; }
+
+inline U128 add_128(U128 a, U128 b) {
+    const std::uint64_t lo = a.lo + b.lo;
+    return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
+}
+
+// a - b for a >= b.
+inline U128 subtract_128(U128 a, U128 b) {
+    return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
+}
+
+inline bool less_128(U128 a, U128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
+
+// a 2^-s, truncated, for s >= 0.
+inline U128 shift_right_128(U128 a, int s) {
+    if (s >= 128) {
+        return {0, 0};
+    }
+    if (s >= 64) {
+        return {0, a.hi >> (s - 64)};
+    }
+    if (s == 0) {
+        return a;
+    }
+    return {a.hi >> s, (a.lo >> s) | (a.hi << (64 - s))};
+}
+
+// a 2^s, for 0 <= s < 128 and a < 2^(128 - s).
+inline U128 shift_left_128(U128 a, int s) {
+    if (s >= 64) {
+        return {a.lo << (s - 64), 0};
+    }
+    if (s == 0) {
+        return a;
+    }
+    return {(a.hi << s) | (a.lo >> (64 - s)), a.lo << s};
+}
+
+// The 256-bit product a b, exactly, as four words, most significant first.
+struct U256 {
+    std::uint64_t w3, w2, w1, w0;
+};
+
+inline U256 multiply_256(U128 a, U128 b) {
+    using correctly_rounded_hardware::multiply_64;
+    using correctly_rounded_hardware::Product;
+    const Product hh = multiply_64(a.hi, b.hi);
+    const Product hl = multiply_64(a.hi, b.lo);
+    const Product lh = multiply_64(a.lo, b.hi);
+    const Product ll = multiply_64(a.lo, b.lo);
+    // hl + lh, 129 bits, at 2^64; then the four parts.
+    const U128 cross = add_128({hl.hi, hl.lo}, {lh.hi, lh.lo});
+    const std::uint64_t cross_carry = less_128(cross, {hl.hi, hl.lo}) ? 1 : 0;
+    const std::uint64_t w1 = ll.hi + cross.lo;
+    const std::uint64_t c1 = w1 < ll.hi ? 1 : 0;
+    const U128 upper = add_128({hh.hi, hh.lo}, {cross_carry, cross.hi});
+    const U128 top = add_128(upper, {0, c1});
+    return {top.hi, top.lo, w1, ll.lo};
+}
+
+// floor(a b / 2^128), exactly.
+inline U128 multiply_high_128(U128 a, U128 b) {
+    const U256 p = multiply_256(a, b);
+    return {p.w3, p.w2};
+}
+
+// floor(a b / 2^127) for fixed-point a, b with a b < 2: the fixed-point product, below the exact
+// one by less than 2^-127.
+inline U128 fixed_multiply(U128 a, U128 b) {
+    const U256 p = multiply_256(a, b);
+    return {(p.w3 << 1) | (p.w2 >> 63), (p.w2 << 1) | (p.w1 >> 63)};
+}
+
+// x exactly, for a finite double.
+inline Wide wide_from_double(double x) {
+    const std::uint64_t b = bits_of(x);
+    const bool negative = (b >> 63) != 0;
+    const int biased = static_cast<int>((b >> 52) & 0x7FF);
+    std::uint64_t significand = (b & FRACTION_MASK) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
+    if (significand == 0) {
+        return {0, 0, 0, negative};
+    }
+    const int shift = leading_zeros(significand);
+    significand <<= shift;
+    // x = significand 2^((biased or 1) - 1075 - shift), the significand's top bit at 63.
+    return {significand, 0, (biased != 0 ? biased : 1) - 1075 - shift + 63, negative};
+}
+
+// The integer m exactly, for |m| < 2^63.
+inline Wide wide_from_integer(std::int64_t m) {
+    if (m == 0) {
+        return {0, 0, 0, false};
+    }
+    const bool negative = m < 0;
+    std::uint64_t magnitude =
+        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(m) : static_cast<std::uint64_t>(m);
+    const int shift = leading_zeros(magnitude);
+    magnitude <<= shift;
+    return {magnitude, 0, 63 - shift, negative};
+}
+
+// v 2^e normalized into a Wide, for v > 0 an unsigned 128-bit integer: exact.
+inline Wide wide_from_128(U128 v, int e, bool negative) {
+    if ((v.hi | v.lo) == 0) {
+        return {0, 0, 0, negative};
+    }
+    const int zeros = v.hi != 0 ? leading_zeros(v.hi) : 64 + leading_zeros(v.lo);
+    const U128 n = shift_left_128(v, zeros);
+    return {n.hi, n.lo, e + 127 - zeros, negative};
+}
+
+inline Wide negate(Wide a) {
+    a.negative = !a.negative;
+    return a;
+}
+
+// a b, with relative error below 2^-127: the significands' product, in [2^254, 2^256), is cut to
+// its top 128 bits, which are below it by less than their last bit.
+inline Wide multiply(const Wide& a, const Wide& b) {
+    if (is_zero(a) || is_zero(b)) {
+        return {0, 0, 0, a.negative != b.negative};
+    }
+    const U256 p = multiply_256({a.hi, a.lo}, {b.hi, b.lo});
+    // Shifted up by one where the top bit is clear, without a branch.
+    const std::uint64_t shift = 1 - (p.w3 >> 63);
+    return {(p.w3 << shift) | ((p.w2 >> 63) & shift), (p.w2 << shift) | ((p.w1 >> 63) & shift),
+            a.exponent + b.exponent + 1 - static_cast<int>(shift), a.negative != b.negative};
+}
+
+// a + b, with an error below 2^-127 max(|a|, |b|) (the bits of the smaller shifted out) plus
+// 2^-128 |a + b| (a carry shifted out): below 2^-126.4 |a + b| where a and b have the same sign;
+// otherwise the callers weigh the cancellation.
+inline Wide add(const Wide& a, const Wide& b) {
+    if (is_zero(b)) {
+        return a;
+    }
+    if (is_zero(a)) {
+        return b;
+    }
+    // big has the larger magnitude.
+    const bool a_larger = a.exponent > b.exponent ||
+                          (a.exponent == b.exponent && !less_128({a.hi, a.lo}, {b.hi, b.lo}));
+    const Wide& big = a_larger ? a : b;
+    const Wide& small = a_larger ? b : a;
+    const U128 aligned = shift_right_128({small.hi, small.lo}, big.exponent - small.exponent);
+    const U128 top = {big.hi, big.lo};
+    if (big.negative == small.negative) {
+        const U128 sum = add_128(top, aligned);
+        const bool carry = less_128(sum, top);
+        if (!carry) {
+            return {sum.hi, sum.lo, big.exponent, big.negative};
+        }
+        return {(sum.hi >> 1) | (std::uint64_t{1} << 63), (sum.lo >> 1) | (sum.hi << 63),
+                big.exponent + 1, big.negative};
+    }
+    return wide_from_128(subtract_128(top, aligned), big.exponent - 127, big.negative);
+}
+
+inline Wide subtract(const Wide& a, const Wide& b) { return add(a, negate(b)); }
+
+// An approximation of a for choosing a nearby integer or comparing with a threshold: its top 53
+// bits, exactly, saturated to +-HUGE_VAL beyond the doubles.
+inline double approximate(const Wide& a) {
+    if (is_zero(a)) {
+        return 0.0;
+    }
+    if (a.exponent > 1023) {
+        return a.negative ? -HUGE_VAL : HUGE_VAL;
+    }
+    if (a.exponent < -1000) {
+        return 0.0;
+    }
+    const double v =
+        static_cast<double>(static_cast<std::int64_t>(a.hi >> 11)) * scale(1.0, a.exponent - 52);
+    return a.negative ? -v : v;
+}
+
+// A Fixed128 of |a| < 2, truncated: a's significand shifted to the point 2^-127.
+inline U128 fixed_from_wide(const Wide& a) { return shift_right_128({a.hi, a.lo}, -a.exponent); }
+
+// A constant of the tables, which lays its wide and fixed-point numbers out as these do.
+template <typename Constant>
+Wide wide_constant(const Constant& c) {
+    return {c.hi, c.lo, c.exponent, c.negative};
+}
+
+template <typename Constant>
+U128 fixed_constant(const Constant& c) {
+    return {c.hi, c.lo};
+}
+
+// The sum of c[n] u^n for n = 0..last, with u = -|u| where alternating is set, in fixed point,
+// for |u| < 2^-12 and coefficients that keep every partial sum in (0, 2): Horner's scheme. Each
+// step's product is below the exact one by less than 2^-127 and is multiplied by |u| in the steps
+// after it, so the sum errs by less than 2^-127 (1 + 2^-12 + ...) < 2^-126.99, plus the
+// coefficients' own errors, each weighted by |u|^n.
+template <typename Coefficients>
+U128 fixed_series(const Coefficients& c, int last, U128 u, bool alternating) {
+    U128 p = fixed_constant(c[static_cast<std::size_t>(last)]);
+    for (int n = last - 1; n >= 0; --n) {
+        const U128 term = fixed_multiply(p, u);
+        const U128 coefficient = fixed_constant(c[static_cast<std::size_t>(n)]);
+        p = alternating ? subtract_128(coefficient, term) : add_128(coefficient, term);
+    }
+    return p;
+}
+
+// RN(v) for a wide v within beta |v| of the exact value, 0 <= beta < 2^-64: true with the result
+// when every value within that bound rounds to the same double, false when it straddles a
+// rounding boundary. v = M 2^(E - 127) with M in [2^127, 2^128); the result's last place weighs
+// 2^q, q = max(E - 52, -1074), bit `at` = q - E + 127 of M, at least 75. The boundaries of rounding
+// are the midpoints only, and the error, below beta 2^128 units of M's last bit, fits 64 bits.
+inline bool round_wide(const Wide& v, double beta, double& result) {
+    const double sign = v.negative ? -1.0 : 1.0;
+    if (is_zero(v)) {
+        result = sign * 0.0;
+        return beta == 0;
+    }
+    const int E = v.exponent;
+    if (E >= 1024) {
+        result = sign * HUGE_VAL;  // v (1 - beta) > 2^1024 (1 - 2^-64), beyond the threshold
+        return true;
+    }
+    const int last_place = E - 52 > -1074 ? E - 52 : -1074;
+    const int at = last_place - E + 127;
+    const std::uint64_t error = static_cast<std::uint64_t>(beta * 0x1p128) + 1;
+    const U128 m = {v.hi, v.lo};
+    if (at >= 130) {
+        // v < 2^(E + 1) <= 2^-1076, so v (1 + beta) < 2^-1075, the midpoint above 0.
+        result = sign * 0.0;
+        return true;
+    }
+    if (at == 129) {
+        // Half the last place is 2^128 units: v rounds to 0 unless within the error of it.
+        result = sign * 0.0;
+        return less_128(m, {~std::uint64_t{0}, ~std::uint64_t{0} - error});
+    }
+    // The remainder below bit `at` against half of it.
+    const U128 q = shift_right_128(m, at);
+    const U128 kept = at == 128 ? U128{0, 0} : shift_left_128(q, at);
+    const U128 remainder = subtract_128(m, kept);
+    const U128 half = shift_left_128({0, 1}, at - 1);
+    const bool up = !less_128(remainder, half);
+    const U128 distance = up ? subtract_128(remainder, half) : subtract_128(half, remainder);
+    if (distance.hi == 0 && distance.lo <= error) {
+        return false;
+    }
+    // q + up <= 2^53: exact, or infinite where it overflows, as it must.
+    const double rounded = static_cast<double>(static_cast<std::int64_t>(q.lo + (up ? 1 : 0)));
+    result = sign * rounded * power_of_two(last_place);
+    return true;
+}
+
+}  // namespace correctly_rounded_internal
