@@ -251,52 +251,60 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     return {{s3.hi, low}, zz.hi};
 }
 
-// fast_log's errors, summed against |log x|, with pow_exponent's roundings of the product with
-// y, which add below 2^-53 2 |lo/hi| of |y log x|.
+// fast_log's errors, summed against |log x|, with the three roundings of y lo that follow it:
+// pow_exponent's product y lo and its sum with the product's low part, and fast_exp's sum of t.lo
+// with n LN2_OVER_256_2, each below 2^-53 |lo/hi| of |y log x| (|t.lo| < 2^-19.49 |t.hi|).
 //
 // For e = 0: |z| <= 1.003 |log x| in every row (in row 128 log x = log1p(z); elsewhere m lies at
-// least half a row from 1), and |lo/hi| < 1.01 |z|^2/3 1.003 + 2^-51, so pow_exponent adds below
-// 2^-53.57 z^2 + 2^-103. The tail's 2^-51.66 z^2 |z| and its addition's 2^-54.58 z^2 |z| make
-// 1.003 (2^-51.66 + 2^-54.58) z^2 = 2^-51.42 z^2 of |log x|, and with pow_exponent's share
-// 2^-51.13 z^2; the cut of the series gives 1.003 2^-75, and the rest (zl's share, the table,
-// the low part's roundings) below 2^-88.9. z2 is zh^2 rounded, which is within 2^-40 of z^2
-// wherever 2^-51 z^2 matters against 2^-75. In all below 2^-74.996 + 2^-51.13 z^2, under
-// LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 = 1.0625 2^-75 + 2^-51 z2, at most 1.02 2^-69.
+// least half a row from 1), and |lo/hi| < 1.01 |z|^2/3 1.003 + 2^-51, so the three roundings add
+// below 2^-53.57 z^2 + 2^-54.56 z^2 + 2^-102. The tail's 2^-51.66 z^2 |z| and its addition's
+// 2^-54.58 z^2 |z| make 1.003 (2^-51.66 + 2^-54.58) z^2 = 2^-51.42 z^2 of |log x|, and with the
+// roundings' share 2^-50.999 z^2; the cut of the series gives 1.003 2^-75, and the rest (zl's
+// share, the table, the low part's roundings) below 2^-88.9. z2 is zh^2 rounded, which is within
+// 2^-40 of z^2 wherever 2^-51 z^2 matters against 2^-75. In all below 2^-74.996 + 2^-50.999 z^2,
+// under LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 = 1.0625 2^-75 + 1.03 2^-51 z2, at most 1.03
+// 2^-69.
 //
 // For e != 0, |log x| > 0.28 |e| >= 0.28 and |z| <= 2^-9: the tail's errors (2^-51.66 + 2^-54.58)
 // 2^-27 and the cut 2^-75 2^-9 make 2^-76.56 of |log x|, e log(2) and the table add below
-// 2^-95, and pow_exponent 2^-53 2 |lo/hi| < 2^-79. In all below 2^-76.32 < LOG_ERROR = 2^-76.
+// 2^-95, and the three roundings 3 2^-53 |lo/hi| < 2^-78.1 (|lo/hi| < 2^-26.7 here). In all below
+// 2^-76.1 < LOG_ERROR = 2^-76.
 constexpr double LOG_ERROR_NEAR_ONE = 0x1.1p-75;
-constexpr double LOG_ERROR_PER_Z2 = 0x1p-51;
+constexpr double LOG_ERROR_PER_Z2 = 0x1.08p-51;
 constexpr double LOG_ERROR = 0x1p-76;
 
-// t = y log x as a pair, with its error relative to |t|.
+// t = y log x as a loose pair, |t.lo| < 2^-19.49 |t.hi|, with its error relative to |t|.
 struct Exponent {
     Pair t;
     double relative_error;
 };
 
-// t = y (lh + ll): Dekker's product of y and lh (exact: 2^-65 <= |y| < 2^63 and 2^-54 < |lh| <
-// 745, so no partial product underflows), plus y ll rounded, then their sum rounded; Fast2Sum
-// makes the pair exact from there (|y ll| < 2^-19.5 |y lh|). The two roundings of the low part
-// are covered by the log's constants above; what is left is the rounding of p.lo itself against
-// |t|, below 2^-106, and the second-order products of the errors: 2^-104 covers both. The factor
-// 1 + 2^-59 carries the error's growth through exp, exp(d) - 1 < d (1 + 2^-60) for |d| < 2^-59.
+// t = y (lh + ll): t.hi = RN(y lh) and t.lo its error (Dekker's product, exact: 2^-65 <= |y| <
+// 2^63 and 2^-54 < |lh| < 745, so no partial product underflows) plus y ll rounded, their sum
+// rounded. The pair is left loose, |t.lo| <= (2^-53 + 2^-19.5)(1 + 2^-52) |t.hi|, so that exp
+// can start on t.hi while the low part is still being summed. The roundings of the low part are
+// covered by the log's constants above; what is left is the rounding of p.lo itself against |t|,
+// below 2^-106, and the second-order products of the errors: 2^-104 covers both. The factor
+// THROUGH_EXP carries the error's growth through exp, exp(d) - 1 < d (1 + 2^-60) for |d| <
+// 2^-59, and the bound's use of |t.hi| for |t| <= |t.hi| (1 + 2^-19.49).
 INLINE_IN_FAST_PATH Exponent pow_exponent(const Decomposed& d, double y) {
     constexpr double EXPONENT_ROUNDING = 0x1p-104;
-    constexpr double THROUGH_EXP = 1.0 + 0x1p-59;
+    constexpr double THROUGH_EXP = (1.0 + 0x1p-59) * (1.0 + 0x1p-19);
     const Log log_x = fast_log(d);
     const Pair p = two_product(y, log_x.value.hi);
     const double log_error =
         d.exponent == 0 ? LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 * log_x.z2 : LOG_ERROR;
-    return {fast_two_sum(p.hi, p.lo + y * log_x.value.lo),
-            (log_error + EXPONENT_ROUNDING) * THROUGH_EXP};
+    return {{p.hi, p.lo + y * log_x.value.lo}, (log_error + EXPONENT_ROUNDING) * THROUGH_EXP};
 }
+
+// t's value as one double, within 2^-43 of it (|t| < 2^10), for comparing with the thresholds
+// below, which lie farther than that from the boundaries they stand for.
+inline double approximate(const Exponent& e) { return e.t.hi + e.t.lo; }
 
 // Beyond these exponents every positive power overflows or rounds to zero: log of the overflow
 // threshold (2 - 2^-53) 2^1023 is 709.78271289338..., log of 2^-1075, the midpoint below which
 // everything rounds to zero, is -745.13321910194.... Both sit a margin of 2^-14 outside, far more
-// than t's error.
+// than t's error and the 2^-43 that t.hi + t.lo rounds by.
 constexpr double OVERFLOW_EXPONENT = 709.7828;
 constexpr double UNDERFLOW_EXPONENT = -745.1333;
 
@@ -307,49 +315,52 @@ struct Scaled {
     double table;  // T.hi: |value.hi + value.lo| < 1.006 T.hi
 };
 
-// Contract: given t = t.hi + t.lo with |t.hi| <= 746 and |t.lo| <= ulp(t.hi), returns 2^k
-// (hi + lo) with hi + lo in [0.99, 2.02) and within EXP_ERROR of exp(t.hi + t.lo), relative; k
-// >= -1075; |lo| <= ulp(hi)/2.
+// Contract: given t = t.hi + t.lo from pow_exponent, |t.lo| < 2^-19.49 |t.hi|, with t.hi + t.lo
+// between UNDERFLOW_EXPONENT and OVERFLOW_EXPONENT, returns 2^k (hi + lo) with hi + lo in [0.99,
+// 2.02) and within EXP_ERROR of exp(t.hi + t.lo), relative, but for the rounding of t.lo - n
+// LN2_OVER_256_2, which the log's bound counts; -1075 <= k <= 1024; |lo| <= ulp(hi)/2.
 INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
-    // n = 256 k + j, the integer nearest 256 t/log(2) up to the rounding of the product: |t.hi
-    // 256/log 2| < 2^18.1, so adding 1.5 2^52 rounds it to an integer.
+    // n = 256 k + j, the integer nearest 256 t.hi/log(2) up to the rounding of the product:
+    // |t.hi 256/log 2| < 2^18.1, so adding 1.5 2^52 rounds it to an integer. t.hi lies within
+    // 2^-9.9 of the thresholds' range, so n >= -275200 and k >= -1075.
     constexpr double ROUND_TO_INTEGER = 0x1.8p52;
     const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
     const int n = static_cast<int>(nd);
     const int j = static_cast<int>(static_cast<unsigned>(n) & 255u);
     const int k = (n - j) / 256;
     const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
-    // t = k log(2) + j log(2)/256 + r, |r| <= log(2)/512 (1 + 2^-33) < 2^-9.5. n LN2_OVER_256_1 is
-    // exact (19 + 34 bits), and so is r1 = t.hi - n LN2_OVER_256_1: both terms are multiples of
-    // ulp(t.hi) or of 2^-42, and the difference, below 2^-9.5, needs no more than 53 bits from
-    // there. The rest, t.lo - n LN2_OVER_256_2, is below 2^-24 and its two roundings err by
-    // 2^-76.6; the two parts miss log(2)/256 by less than 2^-97, 2^-78.9 after multiplying by n.
-    // The TwoSum is exact. So r = r.hi + r.lo is within 2^-76.3 of the exact r, a relative error
-    // of exp(r) as large.
+    // t = k log(2) + j log(2)/256 + r, |r| <= log(2)/512 (1 + 2^-33) + |t.lo| < 2^-8.7 (for e !=
+    // 0, where |t.lo| < 2^-18.3, below 2^-9.49). n LN2_OVER_256_1 is exact (19 + 34 bits), and so
+    // is r1 = t.hi - n LN2_OVER_256_1: both terms are multiples of ulp(t.hi) or of 2^-42, and the
+    // difference, below 2^-9.5, needs no more than 53 bits from there. The rest, t.lo - n
+    // LN2_OVER_256_2: n LN2_OVER_256_2 rounds by 2^-78.7, and the difference by 2^-53 |t.lo|,
+    // which the log's bound counts as a share of |t|; the two parts miss log(2)/256 by less than
+    // 2^-97, 2^-78.9 after multiplying by n. The TwoSum is exact. So r = r.hi + r.lo is within
+    // 2^-77.8 of the exact r but for that share, a relative error of exp(r) as large.
     const double r1 = t.hi - nd * LN2_OVER_256_1;
     const Pair r = two_sum(r1, t.lo - nd * LN2_OVER_256_2);
     // exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^4/720), cut after r^6: the rest is below
-    // |r|^7/7! < 2^-79. r.lo enters as r.lo (1 + r.hi); the rest, r.lo r^2/2, is below 2^-83.
-    // q < 2^-20.06 is evaluated with relative error below 4.1 2^-53, 2^-71.02 of exp(r).
+    // |r|^7/7! < 2^-73.1. r.lo enters as r.lo (1 + r.hi); the rest, r.lo r^2/2, is below 2^-80.
+    // q < 2^-18.39 is evaluated with relative error below 4.1 2^-53, 2^-69.36 of exp(r).
     const double w = r.hi;
     const double w2 = w * w;
     const double q = w2 * ((0.5 + w * EXP_C3) + w2 * ((EXP_C4 + w * EXP_C5) + w2 * EXP_C6));
     // T = 2^(j/256) = T.hi + T.lo within 2^-80 of its value, relative, with T.hi of 26 bits, so
     // that T.hi r.hi is exact in two doubles; it starts as soon as r is known, beside q. Then T
     // exp(r) = T.hi + T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the sum of
-    // the first two is exact, and the four roundings on terms below 2^-20.05 of T (q's sum with
+    // the first two is exact, and the four roundings on terms below 2^-18.38 of T (q's sum with
     // r.lo (1 + r.hi), its product with T.hi, the sum of the two small terms, and its sum with the
-    // low parts) lose 4 2^-53 2^-20.05 = 2^-71.05; the rest is below 2^-77.
+    // low parts) lose 4 2^-53 2^-18.38 = 2^-69.4; the rest is below 2^-77.
     const Pair tw = two_product_short(w, table.hi);
     const Pair s = fast_two_sum(table.hi, tw.hi);
     const double small = table.hi * ((r.lo + r.lo * w) + q) + table.lo * ((1.0 + w) + q);
     return {fast_two_sum(s.hi, (s.lo + tw.lo) + small), k, table.hi};
 }
 
-// fast_exp's errors summed, as fractions of exp(t): the reduction 2^-76.3, the cut series 2^-79
-// and 2^-83, q's evaluation 2^-71.02, the four roundings 2^-71.05, the rest 2^-77, the table
-// 2^-80. In all 2^-69.99 < EXP_ERROR = 1.125 2^-70.
-constexpr double EXP_ERROR = 0x1.2p-70;
+// fast_exp's errors summed, as fractions of exp(t): the reduction 2^-77.8, the cut series 2^-73.1
+// and 2^-80, q's evaluation 2^-69.36, the four roundings 2^-69.4, the rest 2^-77, the table
+// 2^-80. In all 2^-68.32 < EXP_ERROR = 1.625 2^-69.
+constexpr double EXP_ERROR = 0x1.ap-69;
 static_assert(EXP2_TABLE_ERROR <= 0x1p-80 && LN2_OVER_256_ERROR <= 0x1p-97,
               "the exp table's pairs and log(2)/256's parts are as accurate as fast_exp assumes");
 
@@ -377,11 +388,12 @@ bool pow_fast_path(double x, double y, double& result) {
         return true;
     }
     const Exponent exponent = pow_exponent(decompose(a.ax), y);
-    if (exponent.t.hi > OVERFLOW_EXPONENT) {
+    const double t = approximate(exponent);
+    if (t > OVERFLOW_EXPONENT) {
         result = a.sign * HUGE_VAL;
         return true;
     }
-    if (exponent.t.hi < UNDERFLOW_EXPONENT) {
+    if (t < UNDERFLOW_EXPONENT) {
         result = a.sign * 0.0;
         return true;
     }
@@ -727,9 +739,9 @@ correctly_rounded_inspection::Accurate pow_accurate_path(double x, double y) {
     }
     // The fast exponent decides overflow and underflow: its error is far below the margins of
     // the two thresholds.
-    const Pair t = pow_exponent(decompose(a.ax), y).t;
-    if (t.hi > OVERFLOW_EXPONENT || t.hi < UNDERFLOW_EXPONENT) {
-        return {a.sign * (t.hi > 0 ? HUGE_VAL : 0.0), 0};
+    const double t = approximate(pow_exponent(decompose(a.ax), y));
+    if (t > OVERFLOW_EXPONENT || t < UNDERFLOW_EXPONENT) {
+        return {a.sign * (t > 0 ? HUGE_VAL : 0.0), 0};
     }
     if (pow_exact(a.ax, y, result)) {
         return {a.sign * result, 0};
@@ -779,7 +791,7 @@ bool correctly_rounded_inspection::pow_fast_steps(double x, double y, PowFastSte
     }
     const Decomposed d = decompose(a.ax);
     const Exponent exponent = pow_exponent(d, y);
-    if (exponent.t.hi > OVERFLOW_EXPONENT || exponent.t.hi < UNDERFLOW_EXPONENT) {
+    if (approximate(exponent) > OVERFLOW_EXPONENT || approximate(exponent) < UNDERFLOW_EXPONENT) {
         return false;
     }
     const Scaled e = fast_exp(exponent.t);
@@ -788,7 +800,8 @@ bool correctly_rounded_inspection::pow_fast_steps(double x, double y, PowFastSte
     steps.t_bound = exponent.relative_error;
     steps.exp = e.value;
     steps.k = e.k;
-    steps.exp_bound = EXP_ERROR;
+    // exp's own error, and the rounding of t.lo - n LN2_OVER_256_2 that the log's bound counts.
+    steps.exp_bound = EXP_ERROR + std::fabs(exponent.t.lo) * 0x1.01p-53;
     steps.bound = pow_fast_bound(exponent, e);
     return true;
 }
@@ -805,8 +818,8 @@ bool pow_reaches_phases(double x, double y, PowArguments& a) {
     if (pow_decided_at_once(x, y, a, result)) {
         return false;
     }
-    const Pair t = pow_exponent(decompose(a.ax), y).t;
-    return !(t.hi > OVERFLOW_EXPONENT || t.hi < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result));
+    const double t = approximate(pow_exponent(decompose(a.ax), y));
+    return !(t > OVERFLOW_EXPONENT || t < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result));
 }
 
 bool correctly_rounded_inspection::pow_accurate_wide(double x, double y, WideValue& value) {
@@ -828,8 +841,8 @@ bool correctly_rounded_inspection::pow_accurate_level(double x, double y, int le
         pow_decided_at_once(x, y, a, result)) {
         return false;
     }
-    const Pair t = pow_exponent(decompose(a.ax), y).t;
-    if (t.hi > OVERFLOW_EXPONENT || t.hi < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result)) {
+    const double t = approximate(pow_exponent(decompose(a.ax), y));
+    if (t > OVERFLOW_EXPONENT || t < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result)) {
         return false;
     }
     value.v = pow_mantissa(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], a.ax, y, value.k);
