@@ -274,31 +274,29 @@ Pair cos_minus_one(Pair ss) {
     return fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
 }
 
-// cos(k pi/512 + s) for |s| <= pi/1024 (1 + 2^-28), s = s.hi + s.lo with |s.lo| <= ulp(s.hi), as
-// a pair with relative error below SIN_COS_ERROR and |lo| <= ulp(hi)/2.
+// cos(k pi/512 + s) for |s| <= pi/1024 (1 + 2^-28), s = s.hi + s.lo with |s.lo| <= ulp(s.hi)/2,
+// as a pair with relative error below SIN_COS_ERROR and |lo| <= ulp(hi)/2.
 //
 // With j = k mod 256 and q = k/256 mod 4, the angle is q pi/2 + a + s, a = j pi/512 in [0, pi/2):
 // cos for even q and -sin for odd q of a + s, negated for q = 2 and 3. With S = sin(a) and C =
-// cos(a) from the table, the result is S + S (cos(s) - 1) + C sin(s) for odd q and C + C (cos(s)
-// - 1) - S sin(s) for even q.
+// cos(a) from the table, the result is F cos(s) + G sin(s) with F = C, G = -S for even q and F =
+// S, G = C for odd q: F + F (cos(s) - 1) + G sin(s). With w = RN(s.hi^2), cos(s) - 1 = -w/2 +
+// cos_low and sin(s) = s.hi + sin_low, and the exact products G.hi s.hi and F.hi (-w/2) start at
+// once, while the tails, small against them, are summed into the low part:
+// - sin(s) - s.hi = s.lo + sin_tail(s.hi) + s.lo (cos(s.hi) - 1) + ..., sin's tail -s^3/6 +
+//   s^5/120 - s^7/5040 cut where the rest, |s|^9/9!, is below 2^-85 |s|; the tail errs by less
+//   than 4.5 2^-53 |s|^3/6 (the coefficient, a sum, s^3 and the product), and its sums with s.lo
+//   and with s.lo's share -w/2 s.lo by 2 2^-53 |s|^3/6 more: in all below 1.1 2^-53 s^2 |s| <
+//   2^-69.56 |s|.
+// - cos(s) - 1 + w/2 = -(s.hi^2 - w)/2 - s.hi s.lo + s^4/24 - s^6/720: Dekker's square gives
+//   s.hi^2 - w exactly, the cross term rounds by 2^-105 s^2, and the tail, cut where the rest is
+//   below 2^-82.1, errs by 2^-91.
+// The table's pairs are within 2^-80 of sin(a) and cos(a), with hi of 26 bits so that the
+// products with them are exact in two doubles. In row 0, S = 0 and C = 1: the result is sin(s)
+// or 1 + (cos(s) - 1).
 Pair cos_sin_evaluate(int k, Pair s) {
     const int j = k & 255;
     const int q = (k >> 8) & 3;
-    // s^2 as Dekker's square of s.hi plus the cross term 2 s.hi s.lo rounded.
-    Pair ss = two_square(s.hi);
-    ss.lo += 2.0 * s.hi * s.lo;
-    const double w = ss.hi;
-    // sin(s) = s - s^3/6 + s^5/120 - s^7/5040, cut where the rest, |s|^9/9!, is below 2^-85 |s|.
-    // The tail errs by less than 4.5 2^-53 |s|^3/6 (the coefficient, a sum, s^3 and the product),
-    // and its sum with s.lo and with s.lo's first-order share s.lo (cos(s) - 1) by 2 2^-53 |s|^3/6
-    // more: in all below 1.1 2^-53 s^2 |s| < 2^-69.6 |s|.
-    const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
-    const Pair cm1 = cos_minus_one(ss);
-    const Pair sn = fast_two_sum(s.hi, s.lo + (sin_tail - 0.5 * ss.hi * s.lo));
-    // The table's pairs are within 2^-80 of sin(a) and cos(a), with hi of 26 bits so that the
-    // products with them are exact in two doubles. No branches on the data: the quadrant is
-    // arbitrary. In row 0, S = 0 and C = 1: every product and sum is exact, and the result is
-    // sin(s) or 1 + (cos(s) - 1).
     const int odd = q & 1;
     const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(j)];
     const double first_hi = odd != 0 ? t.sin_hi : t.cos_hi;
@@ -306,27 +304,39 @@ Pair cos_sin_evaluate(int k, Pair s) {
     const double other_sign = odd != 0 ? 1.0 : -1.0;
     const double other_hi = other_sign * (odd != 0 ? t.cos_hi : t.sin_hi);
     const double other_lo = other_sign * (odd != 0 ? t.cos_lo : t.sin_lo);
-    Pair with_sin = two_product_short(sn.hi, other_hi);
-    with_sin.lo += other_hi * sn.lo + other_lo * sn.hi;
-    Pair with_cos = two_product_short(cm1.hi, first_hi);
-    with_cos.lo += first_hi * cm1.lo + first_lo * cm1.hi;
-    // The sums are exact up to the final low part, whose terms are below 2^-25 of the result and
-    // round by less than 2^-76 of it.
+    Pair ss = two_square(s.hi);
+    ss.lo += 2.0 * s.hi * s.lo;
+    const double w = ss.hi;
+    const double half_w = -0.5 * w;
+    // The exact products start on s.hi and s.hi^2/2 at once; the tails join the low part.
+    const Pair with_sin = two_product_short(s.hi, other_hi);
+    const Pair with_cos = two_product_short(half_w, first_hi);
+    const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
+    const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
+    const double sin_low = s.lo + (sin_tail + half_w * s.lo);
+    const double cos_low = -0.5 * ss.lo + cos_tail;
     const Pair sum1 = two_sum(first_hi, with_sin.hi);
     const Pair sum2 = two_sum(sum1.hi, with_cos.hi);
-    const Pair v =
-        fast_two_sum(sum2.hi, (sum1.lo + sum2.lo) + ((first_lo + with_sin.lo) + with_cos.lo));
-    // cos(pi/2 + b) = -sin(b), cos(pi + b) = -cos(b), cos(3 pi/2 + b) = sin(b).
+    const double products =
+        (with_sin.lo + with_cos.lo) + (other_lo * (s.hi + sin_low) + first_lo * (half_w + cos_low));
+    const double tails = other_hi * sin_low + first_hi * cos_low;
+    const Pair v = fast_two_sum(sum2.hi, ((sum1.lo + sum2.lo) + (first_lo + products)) + tails);
     const double sign = (q == 1 || q == 2) ? -1.0 : 1.0;
     return {sign * v.hi, sign * v.lo};
 }
 
 // cos_sin_evaluate's errors summed against the result. No term can cancel it: the result is at
 // least |s| (1 - 2^-15) (a + s lies at least |s| from 0 and from pi/2, unless j = 0 and q is odd,
-// where it is sin(s) itself), so sin's tail, 2^-69.6 |s|, stays below 2^-69.6 of it, the table's
-// errors below 2^-78 of it, cos's tail (cut and evaluated) below 2^-81 and the final low part
-// below 2^-76: in all below 2^-69.5 < SIN_COS_ERROR = 1.5 2^-70.
-constexpr double SIN_COS_ERROR = 0x1.8p-70;
+// where it is sin(s) itself), so sin's tail, 2^-69.56 |s| times |G| <= 1, stays below 2^-69.56 of
+// it, and cos's cut tail, 2^-82.1 |F|, below 2^-73.8 of it (|s| <= 2^-8.35). The sums of F.hi,
+// G.hi s.hi and F.hi (-w/2) are exact (TwoSum); G.lo and F.lo multiply the whole of sin(s) and
+// cos(s) - 1 (the tails as well, whose products with them can reach 2^-53.5 absolutely) with
+// roundings below 2^-78 of the result; the low part's terms other than G.hi sin_low are
+// below 2^-25 of the result and its roundings of them below 2^-76; G.hi sin_low, below 2^-19.3 of
+// the result, rounds by 2^-72.3 in its product, in the sum with F.hi cos_low and in the last sum:
+// 2^-70.7 in all. The table's errors add below 2^-78. In all below 2^-68.95 < SIN_COS_ERROR =
+// 1.0625 2^-69.
+constexpr double SIN_COS_ERROR = 0x1.1p-69;
 static_assert(SIN_COS_TABLE_ERROR <= 0x1p-80, "the sin/cos table's pairs are within 2^-80");
 
 // cos(x) for 0 < x <= pi/1024: cos_sin_evaluate's even case at row 0, 1 + (cos(x) - 1), without

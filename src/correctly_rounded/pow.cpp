@@ -591,6 +591,9 @@ Wide wide_log(double ax) {
 // does so for a reason the bound alone can say: WIDE_POW_PER_T |t| + WIDE_POW_CONSTANT.
 constexpr double WIDE_POW_PER_T = 0x1.44p-121;    // 2 2^-121.66 rounded up
 constexpr double WIDE_POW_CONSTANT = 0x1.5p-124;  // 2 2^-124.6 rounded up
+// t's share, the log's error and the product's, and r's, 2^-125.7 of |t|, twice.
+static_assert(WIDE_POW_PER_T >= 2 * (WIDE_LOG_ERROR + 0x1p-127 + 0x1.4p-126),
+              "the first phase's bound covers the log's error");
 
 struct WidePow {
     Wide value;
