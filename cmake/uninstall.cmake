@@ -2,7 +2,8 @@
 # install listed them in the build directory's install_manifest.txt, and then the directories of
 # the project's own name that are left empty (include/alternate_forms_analysis and
 # lib/cmake/alternate_forms_analysis). Other directories, such as bin/ or share/man/man1/, may
-# hold other packages' files and stay.
+# hold other packages' files and stay. The manifest lists each file without DESTDIR, so an
+# install staged under DESTDIR is removed with the same DESTDIR set.
 #     cmake -DMANIFEST=build/install_manifest.txt -P cmake/uninstall.cmake
 # which the build's uninstall target runs for its own directory.
 if(NOT DEFINED MANIFEST)
@@ -16,6 +17,7 @@ endif()
 file(STRINGS "${MANIFEST}" installed)
 set(own_directories)
 foreach(file IN LISTS installed)
+  set(file "$ENV{DESTDIR}${file}")
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     message(STATUS "Removing: ${file}")
     file(REMOVE "${file}")

@@ -43,7 +43,7 @@ done
 installed() {
     case $1 in
     /*) echo "$root$1" ;;
-    *) echo "$prefix/$1" ;;
+    *) echo "$root$prefix/$1" ;;
     esac
 }
 
