@@ -7,6 +7,8 @@
 #include "correctly_rounded.hpp"
 #include "double_rounding.hpp"
 
+namespace formula_model {
+
 namespace {
 
 // The double quotient 1 / PHI, not PHI - 1: the two differ in the last place, and pow(1/phi, x)
@@ -98,3 +100,5 @@ double form_phi_alpha(double n, double beta, double base, double z, double n_sca
     return std::sqrt(bounded_below(Q)) * correctly_rounded_pow(PHI, alpha) *
            correctly_rounded_pow(1.0 + z, n_scale);
 }
+
+}  // namespace formula_model

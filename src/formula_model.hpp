@@ -7,7 +7,13 @@
 // So every result is the correctly rounded evaluation of those steps, bit for bit the same on
 // every platform: the report prints these results to 18 digits, and a reordered or fused
 // operation, or a pow or cos off by an ulp, would show in the last places.
+//
+// Every name is in the namespace formula_model: PHI or form_original would be too likely to meet a
+// name of the program that includes this header. (The correctly rounded functions carry their
+// library's name in their own names instead.)
 #pragma once
+
+namespace formula_model {
 
 // The golden ratio.
 inline constexpr double PHI = 1.618033988749895;
@@ -81,3 +87,5 @@ double form_phi_13_20(double n, double beta, double base, double z, double n_sca
 // alpha makes the result NaN; +inf and -inf make it infinite and zero.
 double form_phi_alpha(double n, double beta, double base, double z, double n_scale, double alpha,
                       int phi_in_sqrt);
+
+}  // namespace formula_model

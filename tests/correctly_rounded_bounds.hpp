@@ -4,7 +4,7 @@
 // which could accept a wrong rounding on arguments too rare for any random test to meet; the
 // fraction's distance below 1 shows how much room the bound leaves.
 //
-// The steps come from correctly_rounded/inspection.hpp. The references are evaluated with MPFR
+// The steps come from correctly_rounded/probes.hpp. The references are evaluated with MPFR
 // far beyond the errors they measure: at 320 bits for the fast paths (whose errors lie near
 // 2^-70), at 640 bits for the accurate levels of 128 and 256 bits of fraction, and the argument
 // reduction at the bits of the argument's integer part plus 320.
@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <string>
 
-#include "correctly_rounded/inspection.hpp"
+#include "correctly_rounded/probes.hpp"
 
 namespace correctly_rounded_bounds {
 
@@ -146,8 +146,8 @@ class Meter {
 
     // The fast path's steps for pow(x, y); where gives the case's coordinates for the report.
     void measure_pow_fast(double x, double y, const CaseName& where, Tally& tally) {
-        correctly_rounded_inspection::PowFastSteps s{};
-        if (!correctly_rounded_inspection::pow_fast_steps(x, y, s)) {
+        correctly_rounded_probes::PowFastSteps s{};
+        if (!correctly_rounded_probes::pow_fast_steps(x, y, s)) {
             return;
         }
         widen();
@@ -175,8 +175,8 @@ class Meter {
     // The accurate path's first phase for pow(x, y), relative to the bound its rounding test
     // uses.
     void measure_pow_first_phase(double x, double y, const CaseName& where, Tally& tally) {
-        correctly_rounded_inspection::WideValue first{};
-        if (!correctly_rounded_inspection::pow_accurate_wide(x, y, first)) {
+        correctly_rounded_probes::WideValue first{};
+        if (!correctly_rounded_probes::pow_accurate_wide(x, y, first)) {
             return;
         }
         widen();
@@ -187,9 +187,9 @@ class Meter {
 
     // The accurate path's multi-word levels 2 and 3 for pow(x, y), in ulps of each level.
     void measure_pow_levels(double x, double y, const CaseName& where, Tally& tally) {
-        correctly_rounded_inspection::LevelValue level{};
+        correctly_rounded_probes::LevelValue level{};
         for (int l = 2; l <= 3; ++l) {
-            if (!correctly_rounded_inspection::pow_accurate_level(x, y, l, level)) {
+            if (!correctly_rounded_probes::pow_accurate_level(x, y, l, level)) {
                 return;
             }
             widen();
@@ -201,9 +201,9 @@ class Meter {
 
     // The fast path's steps for cos(x).
     void measure_cos_fast(double x, const CaseName& where, Tally& tally) {
-        using correctly_rounded_inspection::CosReduction;
-        correctly_rounded_inspection::CosFastSteps s{};
-        if (!correctly_rounded_inspection::cos_fast_steps(x, s)) {
+        using correctly_rounded_probes::CosReduction;
+        correctly_rounded_probes::CosFastSteps s{};
+        if (!correctly_rounded_probes::cos_fast_steps(x, s)) {
             return;
         }
         widen();
@@ -256,8 +256,8 @@ class Meter {
     }
 
     void measure_cos_first_phase(double x, const CaseName& where, Tally& tally) {
-        correctly_rounded_inspection::WideValue first{};
-        if (!correctly_rounded_inspection::cos_accurate_wide(x, first)) {
+        correctly_rounded_probes::WideValue first{};
+        if (!correctly_rounded_probes::cos_accurate_wide(x, first)) {
             return;
         }
         widen();
@@ -268,9 +268,9 @@ class Meter {
     }
 
     void measure_cos_levels(double x, const CaseName& where, Tally& tally) {
-        correctly_rounded_inspection::LevelValue level{};
+        correctly_rounded_probes::LevelValue level{};
         for (int l = 2; l <= 3; ++l) {
-            if (!correctly_rounded_inspection::cos_accurate_level(x, l, level)) {
+            if (!correctly_rounded_probes::cos_accurate_level(x, l, level)) {
                 return;
             }
             widen();
@@ -310,7 +310,7 @@ class Meter {
     }
 
     // 2^k (hi + lo), exactly.
-    static void value_of(mpfr_ptr out, correctly_rounded_inspection::Pair v, int k) {
+    static void value_of(mpfr_ptr out, correctly_rounded_probes::Pair v, int k) {
         mpfr_set_d(out, v.hi, MPFR_RNDN);
         mpfr_add_d(out, out, v.lo, MPFR_RNDN);
         mpfr_mul_2si(out, out, k, MPFR_RNDN);
@@ -328,10 +328,10 @@ class Meter {
     }
 
     // |v 2^k - level_| in ulps of the level, v's last bit: level_ holds the exact value.
-    double ulps_from(const correctly_rounded_inspection::LevelValue& level) {
-        const correctly_rounded_inspection::Fixed& v = level.v;
+    double ulps_from(const correctly_rounded_probes::LevelValue& level) {
+        const correctly_rounded_probes::Fixed& v = level.v;
         const bool negative = (v.w[v.words - 1] >> 31) != 0;
-        const correctly_rounded_inspection::Fixed magnitude =
+        const correctly_rounded_probes::Fixed magnitude =
             negative ? correctly_rounded_internal::negate(v) : v;
         mpz_import(z_, static_cast<std::size_t>(v.words), -1, sizeof magnitude.w[0], 0, 0,
                    magnitude.w);

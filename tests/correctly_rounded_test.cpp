@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "correctly_rounded/inspection.hpp"
+#include "correctly_rounded/probes.hpp"
 #include "correctly_rounded_cases.hpp"
 #include "correctly_rounded_check.hpp"
 
@@ -30,9 +30,9 @@ bool expect_every_path(Function f, double x, double y, double expected, int leve
     EXPECT_TRUE(every_path_gives(e, expected))
         << "expected " << hex(expected) << ", " << paths_text(e);
     if (level != kAnyLevel) {
-        const correctly_rounded_inspection::Accurate traced =
-            f == POW ? correctly_rounded_inspection::pow_accurate_traced(x, y)
-                     : correctly_rounded_inspection::cos_accurate_traced(x);
+        const correctly_rounded_probes::Accurate traced =
+            f == POW ? correctly_rounded_probes::pow_accurate_traced(x, y)
+                     : correctly_rounded_probes::cos_accurate_traced(x);
         EXPECT_EQ(traced.level, level) << "the level that decided";
         EXPECT_TRUE(same_result(traced.value, expected)) << "traced " << hex(traced.value);
     }

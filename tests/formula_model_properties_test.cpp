@@ -14,6 +14,10 @@
 
 namespace {
 
+using formula_model::form_phi_13_20, formula_model::form_phi_alpha, formula_model::form_phi_tenth;
+using formula_model::PHI, formula_model::PHI_POW_1_10, formula_model::PHI_POW_13_20;
+using formula_model::prime_at_index;
+
 // The first fifty primes by trial division: the table is checked against a derivation, not a
 // second copy of itself.
 std::array<int, 50> first_fifty_primes() {

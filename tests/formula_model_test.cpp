@@ -9,6 +9,17 @@
 
 namespace {
 
+using formula_model::fibonacci_real, formula_model::form_original, formula_model::form_phi_tenth,
+    formula_model::form_phi_13_20, formula_model::form_phi_alpha;
+// The reference scale parameters and the derived values, as the generated tables name them.
+using formula_model::REF_OMEGA, formula_model::REF_R, formula_model::REF_K;
+using formula_model::SCALE_FACTOR, formula_model::ALPHA_FIT, formula_model::ALPHA_DISTANCE_1_10,
+    formula_model::ALPHA_DISTANCE_1_10_PCT, formula_model::ALPHA_DISTANCE_3_20,
+    formula_model::ALPHA_DISTANCE_3_20_PCT;
+using formula_model::PHI_POW_1_10, formula_model::PHI_POW_3_20, formula_model::PHI_POW_1_5,
+    formula_model::PHI_POW_1_2, formula_model::PHI_POW_13_20,
+    formula_model::PHI_POW_13_20_OVER_SQRT_PHI;
+
 struct ReferenceValueCase {
     const char* name;
     double literal;

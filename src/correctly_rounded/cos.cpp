@@ -17,8 +17,8 @@
 
 #include "correctly_rounded.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
-#include "correctly_rounded/inspection.hpp"
 #include "correctly_rounded/multiword.hpp"
+#include "correctly_rounded/probes.hpp"
 #include "correctly_rounded/tables.hpp"
 #include "correctly_rounded/wide.hpp"
 
@@ -26,7 +26,7 @@ namespace {
 
 using namespace correctly_rounded_internal;
 using namespace correctly_rounded_tables;
-using correctly_rounded_inspection::CosReduction;
+using correctly_rounded_probes::CosReduction;
 using std::int64_t;
 using std::uint32_t;
 using std::uint64_t;
@@ -596,7 +596,7 @@ constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
 static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of pi/2 holds every level's fraction");
 
-correctly_rounded_inspection::Accurate cos_accurate_path(double x) {
+correctly_rounded_probes::Accurate cos_accurate_path(double x) {
     const double ax = std::fabs(x);
     if (!(ax < HUGE_VAL)) {
         return {quiet_nan(), 0};
@@ -641,7 +641,7 @@ double correctly_rounded_cos(double x) {
     return cos_accurate_path(x).value;
 }
 
-bool correctly_rounded_inspection::cos_fast_steps(double x, CosFastSteps& steps) {
+bool correctly_rounded_probes::cos_fast_steps(double x, CosFastSteps& steps) {
     const double ax = std::fabs(x);
     if (!(ax < HUGE_VAL) || ax < ROUNDS_TO_ONE_BELOW) {
         return false;
@@ -661,11 +661,11 @@ bool correctly_rounded_inspection::cos_fast_steps(double x, CosFastSteps& steps)
     return true;
 }
 
-correctly_rounded_inspection::Accurate correctly_rounded_inspection::cos_accurate_traced(double x) {
+correctly_rounded_probes::Accurate correctly_rounded_probes::cos_accurate_traced(double x) {
     return cos_accurate_path(x);
 }
 
-bool correctly_rounded_inspection::cos_accurate_wide(double x, WideValue& value) {
+bool correctly_rounded_probes::cos_accurate_wide(double x, WideValue& value) {
     const double ax = std::fabs(x);
     if (!(ax < HUGE_VAL) || ax < ROUNDS_TO_ONE_BELOW) {
         return false;
@@ -679,7 +679,7 @@ bool correctly_rounded_inspection::cos_accurate_wide(double x, WideValue& value)
     return true;
 }
 
-bool correctly_rounded_inspection::cos_accurate_level(double x, int level, LevelValue& value) {
+bool correctly_rounded_probes::cos_accurate_level(double x, int level, LevelValue& value) {
     const double ax = std::fabs(x);
     if (level < 2 || level > static_cast<int>(ACCURATE_LEVELS.size()) + 1 || !(ax < HUGE_VAL) ||
         ax < ROUNDS_TO_ONE_BELOW) {

@@ -17,8 +17,8 @@
 
 #include "correctly_rounded.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
-#include "correctly_rounded/inspection.hpp"
 #include "correctly_rounded/multiword.hpp"
+#include "correctly_rounded/probes.hpp"
 #include "correctly_rounded/tables.hpp"
 #include "correctly_rounded/wide.hpp"
 
@@ -734,7 +734,7 @@ static_assert(static_cast<int>(LN2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of log(2) holds every level's fraction");
 
 // The accurate path from the arguments, and the level that decided it (0 for none).
-correctly_rounded_inspection::Accurate pow_accurate_path(double x, double y) {
+correctly_rounded_probes::Accurate pow_accurate_path(double x, double y) {
     double result = 0;
     PowArguments a{};
     if (pow_decided_at_once(x, y, a, result)) {
@@ -786,7 +786,7 @@ double correctly_rounded_pow(double x, double y) {
     return pow_accurate_path(x, y).value;
 }
 
-bool correctly_rounded_inspection::pow_fast_steps(double x, double y, PowFastSteps& steps) {
+bool correctly_rounded_probes::pow_fast_steps(double x, double y, PowFastSteps& steps) {
     double result = 0;
     PowArguments a{x, 1.0};
     if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
@@ -809,8 +809,8 @@ bool correctly_rounded_inspection::pow_fast_steps(double x, double y, PowFastSte
     return true;
 }
 
-correctly_rounded_inspection::Accurate correctly_rounded_inspection::pow_accurate_traced(double x,
-                                                                                         double y) {
+correctly_rounded_probes::Accurate correctly_rounded_probes::pow_accurate_traced(double x,
+                                                                                 double y) {
     return pow_accurate_path(x, y);
 }
 
@@ -825,7 +825,7 @@ bool pow_reaches_phases(double x, double y, PowArguments& a) {
     return !(t > OVERFLOW_EXPONENT || t < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result));
 }
 
-bool correctly_rounded_inspection::pow_accurate_wide(double x, double y, WideValue& value) {
+bool correctly_rounded_probes::pow_accurate_wide(double x, double y, WideValue& value) {
     PowArguments a{};
     if (!pow_reaches_phases(x, y, a)) {
         return false;
@@ -836,8 +836,8 @@ bool correctly_rounded_inspection::pow_accurate_wide(double x, double y, WideVal
     return true;
 }
 
-bool correctly_rounded_inspection::pow_accurate_level(double x, double y, int level,
-                                                      LevelValue& value) {
+bool correctly_rounded_probes::pow_accurate_level(double x, double y, int level,
+                                                  LevelValue& value) {
     double result = 0;
     PowArguments a{};
     if (level < 2 || level > static_cast<int>(ACCURATE_LEVELS.size()) + 1 ||

@@ -12,7 +12,7 @@
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/wide.hpp"
 
-namespace correctly_rounded_inspection {
+namespace correctly_rounded_probes {
 
 using correctly_rounded_internal::Fixed;
 using correctly_rounded_internal::Pair;
@@ -78,4 +78,4 @@ struct LevelValue {
 bool pow_accurate_level(double x, double y, int level, LevelValue& value);
 bool cos_accurate_level(double x, int level, LevelValue& value);
 
-}  // namespace correctly_rounded_inspection
+}  // namespace correctly_rounded_probes
