@@ -558,7 +558,8 @@ Wide wide_log(double ax) {
     const int j_magnitude =
         static_cast<int>(shift_right_128(add_128(z, {0, uint64_t{1} << 60}), 61).lo);
     const int j = z_negative ? -j_magnitude : j_magnitude;
-    const LogSecondRow& second = LOG_SECOND[static_cast<std::size_t>(j + 128)];
+    const int second_row = j + 128;
+    const LogSecondRow& second = LOG_SECOND[static_cast<std::size_t>(second_row)];
     // MR R2 < 2^119, and z2 2^117 = MR R2 - 2^117.
     const correctly_rounded_hardware::Product low = multiply_64(MR.lo, second.R2);
     const U128 product = add_128({low.hi, low.lo}, {MR.hi * second.R2, 0});

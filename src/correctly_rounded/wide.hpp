@@ -50,7 +50,7 @@ inline U128 shift_right_128(U128 a, int s) {
     if (s >= 64) {
         return {0, a.hi >> (s - 64)};
     }
-    if (s == 0) {
+    if (s <= 0) {
         return a;
     }
     return {a.hi >> s, (a.lo >> s) | (a.hi << (64 - s))};
@@ -58,10 +58,13 @@ inline U128 shift_right_128(U128 a, int s) {
 
 // a 2^s, for 0 <= s < 128 and a < 2^(128 - s).
 inline U128 shift_left_128(U128 a, int s) {
+    if (s >= 128) {
+        return {0, 0};
+    }
     if (s >= 64) {
         return {a.lo << (s - 64), 0};
     }
-    if (s == 0) {
+    if (s <= 0) {
         return a;
     }
     return {(a.hi << s) | (a.lo >> (64 - s)), a.lo << s};
