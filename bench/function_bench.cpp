@@ -13,7 +13,9 @@
 // Each function runs over its region's arguments in rounds, alternating with the C library's, and
 // the fastest round of each counts, which keeps out rounds slowed by the rest of the machine.
 // The ratios are reported, not judged: wall time on a shared machine varies too much for a target
-// that never flakes. The exit status is 1 only when an argument cannot be drawn or timed.
+// that never flakes. What is judged is what cannot flake, the share of each region's arguments
+// that the fast path leaves to the accurate path: the exit status is 1 when it exceeds
+// MAX_DECLINED_SHARE anywhere, or when no declined argument can be drawn to time.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +33,9 @@ constexpr int ROUNDS = 9;
 // path (or the draws run out).
 constexpr std::size_t DECLINED = 500;
 constexpr std::size_t MAX_DRAWS = 20000000;
+// Of the arguments of each region, at most this share may go to the accurate path: a fast path
+// whose bound grew, or whose evaluation lost accuracy, would decline more.
+constexpr double MAX_DECLINED_SHARE = 1.0 / 256;
 
 struct Arguments {
     std::vector<double> x;
@@ -114,8 +119,22 @@ double library_cos(double x, double) { return std::cos(x); }
 double accurate_pow(double x, double y) { return correctly_rounded_paths::pow_accurate(x, y); }
 double accurate_cos(double x, double) { return correctly_rounded_paths::cos_accurate(x); }
 
-// The fastest round of ours and of the library's, alternating.
-void compare(const Region& region, const Arguments& a) {
+// How many of the arguments the fast path declines.
+std::size_t declined_count(const Region& region, const Arguments& a) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.x.size(); ++i) {
+        double result = 0;
+        const bool decided = region.is_pow
+                                 ? correctly_rounded_paths::pow_fast(a.x[i], a.y[i], result)
+                                 : correctly_rounded_paths::cos_fast(a.x[i], result);
+        count += decided ? 0 : 1;
+    }
+    return count;
+}
+
+// The fastest round of ours and of the library's, alternating; false when the fast path declines
+// more than its share.
+bool compare(const Region& region, const Arguments& a) {
     std::vector<double> out(a.x.size());
     double best_ours = HUGE_VAL;
     double best_library = HUGE_VAL;
@@ -125,8 +144,11 @@ void compare(const Region& region, const Arguments& a) {
         best_library = std::fmin(
             best_library, nanoseconds_per_call(a, out, region.is_pow ? library_pow : library_cos));
     }
-    std::printf("  %-13s %6.1f ns per call, C library %6.1f ns: %5.2fx\n", region.name, best_ours,
-                best_library, best_ours / best_library);
+    const std::size_t declined = declined_count(region, a);
+    std::printf(
+        "  %-13s %6.1f ns per call, C library %6.1f ns: %5.2fx; the fast path declines %zu\n",
+        region.name, best_ours, best_library, best_ours / best_library, declined);
+    return static_cast<double>(declined) <= MAX_DECLINED_SHARE * static_cast<double>(a.x.size());
 }
 
 // The arguments of the region that the fast path declines.
@@ -151,11 +173,14 @@ Arguments declined(const Region& region, std::uint64_t seed) {
 }  // namespace
 
 int main() {
-    std::printf("throughput, the fastest of %d rounds over %zu arguments each:\n", ROUNDS,
-                ARGUMENTS);
+    std::printf(
+        "throughput, the fastest of %d rounds over %zu arguments each, and how many of them"
+        " the fast path declines:\n",
+        ROUNDS, ARGUMENTS);
     std::uint64_t seed = 20261223;
+    bool within_share = true;
     for (const Region& region : REGIONS) {
-        compare(region, draw(region, seed++, ARGUMENTS));
+        within_share = compare(region, draw(region, seed++, ARGUMENTS)) && within_share;
     }
     // The accurate path alone, over every region's declined arguments of each function.
     std::printf("the accurate path on the arguments the fast path declines:\n");
@@ -180,6 +205,12 @@ int main() {
         }
         std::printf("  %s %8.1f ns per call, mean over %zu arguments\n", is_pow ? "pow" : "cos",
                     best, all.x.size());
+    }
+    if (!within_share) {
+        std::fprintf(stderr,
+                     "function_bench: the fast path declines more than 1 in %.0f somewhere\n",
+                     1 / MAX_DECLINED_SHARE);
+        return 1;
     }
     return 0;
 }

@@ -2,7 +2,10 @@
 // exact value, ties to even, with gradual underflow and overflow to infinity as IEEE 754 rounds
 // them; every NaN result is the positive quiet NaN (bits 0x7ff8000000000000), whatever NaN the
 // arguments carry. The results are therefore the same bits on every machine with IEEE doubles,
-// whatever its C library. Neither function reads or sets errno. The floating-point exception
+// whatever its C library, in the default floating-point environment: rounding to nearest, and
+// subnormals neither flushed to zero nor read as zero (the build keeps compilers from changing
+// it; a caller's fesetround or a processor's flush-to-zero mode would). Neither function reads or
+// sets errno. The floating-point exception
 // flags they leave raised are unspecified: they may raise INEXACT for an exact result, INVALID
 // for a NaN argument, and OVERFLOW or UNDERFLOW otherwise than C's functions would.
 //

@@ -33,6 +33,7 @@ enum Bound : std::size_t {
     POW_FIRST_PHASE,
     POW_LEVEL_2,
     POW_LEVEL_3,
+    POW_LEVEL_4,
     COS_SHORT_REDUCTION,
     COS_SHORT_EVALUATION,
     COS_CODY_WAITE,
@@ -43,6 +44,7 @@ enum Bound : std::size_t {
     COS_FIRST_PHASE,
     COS_LEVEL_2,
     COS_LEVEL_3,
+    COS_LEVEL_4,
     BOUND_COUNT
 };
 
@@ -59,6 +61,7 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"pow: accurate first phase, 128 bits", "(WIDE_POW_PER_T |t| + WIDE_POW_CONSTANT) |x^y|"},
     {"pow: accurate level 2, 256 bits", "POW_ERROR ulps"},
     {"pow: accurate level 3, 512 bits", "POW_ERROR ulps"},
+    {"pow: accurate level 4, 1152 bits", "POW_ERROR ulps"},
     {"cos: reduction up to 1", "SHORT_REDUCTION_ERROR"},
     {"cos: evaluation up to 1", "SHORT_ERROR |cos|"},
     {"cos: Cody-Waite reduction", "CODY_WAITE_ERROR"},
@@ -69,6 +72,7 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"cos: accurate first phase, 128 bits", "WIDE_COS_ERROR |cos|"},
     {"cos: accurate level 2, 256 bits", "COS_ERROR ulps"},
     {"cos: accurate level 3, 512 bits", "COS_ERROR ulps"},
+    {"cos: accurate level 4, 1152 bits", "COS_ERROR ulps"},
 }};
 
 // A case of the sweep, for rerunning it: --case function region index.
@@ -180,22 +184,24 @@ class Meter {
             return;
         }
         widen();
+        mpfr_set_prec(level_, LEVEL_PRECISION);
         exact_pow(x, y);
         wide_to(d_, first.value);
         record(tally, POW_FIRST_PHASE, relative_error(d_, level_), first.beta, where);
     }
 
-    // The accurate path's multi-word levels 2 and 3 for pow(x, y), in ulps of each level.
-    void measure_pow_levels(double x, double y, const CaseName& where, Tally& tally) {
+    // The accurate path's multi-word levels 2 to deepest for pow(x, y), in ulps of each level.
+    void measure_pow_levels(double x, double y, int deepest, const CaseName& where, Tally& tally) {
         correctly_rounded_probes::LevelValue level{};
-        for (int l = 2; l <= 3; ++l) {
+        for (int l = 2; l <= deepest; ++l) {
             if (!correctly_rounded_probes::pow_accurate_level(x, y, l, level)) {
                 return;
             }
             widen();
+            set_level_precision(level);
             exact_pow(x, y);
-            record(tally, l == 2 ? POW_LEVEL_2 : POW_LEVEL_3, ulps_from(level),
-                   static_cast<double>(level.bound), where);
+            record(tally, static_cast<Bound>(POW_LEVEL_2 + static_cast<std::size_t>(l - 2)),
+                   ulps_from(level), static_cast<double>(level.bound), where);
         }
     }
 
@@ -261,23 +267,25 @@ class Meter {
             return;
         }
         widen();
+        mpfr_set_prec(level_, LEVEL_PRECISION);
         mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
         mpfr_cos(level_, level_, MPFR_RNDN);
         wide_to(d_, first.value);
         record(tally, COS_FIRST_PHASE, relative_error(d_, level_), first.beta, where);
     }
 
-    void measure_cos_levels(double x, const CaseName& where, Tally& tally) {
+    void measure_cos_levels(double x, int deepest, const CaseName& where, Tally& tally) {
         correctly_rounded_probes::LevelValue level{};
-        for (int l = 2; l <= 3; ++l) {
+        for (int l = 2; l <= deepest; ++l) {
             if (!correctly_rounded_probes::cos_accurate_level(x, l, level)) {
                 return;
             }
             widen();
+            set_level_precision(level);
             mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
             mpfr_cos(level_, level_, MPFR_RNDN);
-            record(tally, l == 2 ? COS_LEVEL_2 : COS_LEVEL_3, ulps_from(level),
-                   static_cast<double>(level.bound), where);
+            record(tally, static_cast<Bound>(COS_LEVEL_2 + static_cast<std::size_t>(l - 2)),
+                   ulps_from(level), static_cast<double>(level.bound), where);
         }
     }
 
@@ -288,6 +296,14 @@ class Meter {
     static void widen() {
         mpfr_set_emin(mpfr_get_emin_min());
         mpfr_set_emax(mpfr_get_emax_max());
+    }
+
+    // The exact values of a level at 128 bits beyond its fraction (the first phase's at
+    // LEVEL_PRECISION).
+    void set_level_precision(const correctly_rounded_probes::LevelValue& level) {
+        const auto bits = static_cast<mpfr_prec_t>(32 * level.v.words + 128);
+        mpfr_set_prec(level_, bits);
+        mpfr_set_prec(level2_, bits);
     }
 
     // |x|^y into level_, at its precision.

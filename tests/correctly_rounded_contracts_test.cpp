@@ -160,6 +160,8 @@ TEST(RoundFixed, DecidesEveryValueWithoutErrorAndDeclinesWhatItCannotTell) {
         {"3 2^-1076 with an error of 1 ulp: 0.75 units, 1 unit", fixed_with(n, 1, {1}), -1075, 1,
          true, 0x1p-1074},
         {"2^1024 overflows", fixed_with(n, 1, {}), 1024, 1, true, kInf},
+        {"2^1025 from a short value, whose error of 2^25 ulps reaches the doubles: undecided",
+         fixed_with(n, 0, {103}), 1128, std::uint64_t{1} << 25, false, 0.0},
     };
     for (const FixedCase& c : cases) {
         SCOPED_TRACE(c.why);

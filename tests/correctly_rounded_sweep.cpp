@@ -3,7 +3,7 @@
 // fast path wherever it decides, and its accurate path alone on every 32nd case (--subsample).
 // On every 16th case it also measures each error bound of the fast paths, their argument
 // reductions and the accurate path's first phase, and on every 256th those of its multi-word
-// levels of 256 and 512 bits, against MPFR
+// levels of 256 and 512 bits (of 1152 bits on every 4096th), against MPFR
 // (correctly_rounded_bounds.hpp): it prints the largest error of each as a fraction of its
 // bound, and fails when any exceeds its bound or goes unmeasured.
 //
@@ -62,6 +62,7 @@ constexpr uint64_t DEFAULT_SUBSAMPLE = 32;
 // every LEVELS_EVERY-th: each measurement costs MPFR evaluations at 320 to 1400 bits.
 constexpr uint64_t MEASURE_EVERY = 16;
 constexpr uint64_t LEVELS_EVERY = 256;
+constexpr uint64_t DEEPEST_LEVEL_EVERY = 4096;
 // Mismatches printed in full; the rest are only counted.
 constexpr std::size_t MAX_PRINTED = 50;
 
@@ -485,10 +486,11 @@ std::string check_case(Measures& m, uint64_t seed, uint64_t subsample, Function 
         }
     }
     if (rerun || index % LEVELS_EVERY == 0) {
+        const int deepest = rerun || index % DEEPEST_LEVEL_EVERY == 0 ? 4 : 3;
         if (f == POW) {
-            m.meter.measure_pow_levels(a.x, a.y, name, m.bounds);
+            m.meter.measure_pow_levels(a.x, a.y, deepest, name, m.bounds);
         } else {
-            m.meter.measure_cos_levels(a.x, name, m.bounds);
+            m.meter.measure_cos_levels(a.x, deepest, name, m.bounds);
         }
     }
     const bool accurate_too = rerun || index % subsample == 0;
@@ -535,6 +537,8 @@ void run_jobs(Sweep& sweep, const std::vector<Job>& jobs, std::atomic<std::size_
         sweep.mismatches.push_back(std::move(m));
     }
     sweep.bounds.add(measures.bounds);
+    // MPFR keeps its constants per thread; a thread that ends frees them.
+    mpfr_free_cache();
 }
 
 template <typename Regions>

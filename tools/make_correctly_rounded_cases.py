@@ -233,7 +233,8 @@ def cos_huge_beside_midpoints(exponent, limit):
 
 
 def near_odd_multiple_of_pi_over_2(exponent):
-    """A double X 2^exponent, X in [2^52, 2^53), near an odd multiple n pi/2 relative to its size,
+    """A double X 2^exponent, X in [2^52, 2^53), near an odd multiple n pi/2 (measured relative to
+    its size, which for one exponent ranks the candidates as their absolute distance does),
     where cos is smallest: X beta near the odd integer n, beta = 2^exponent 2/pi. The candidates
     are the denominators of the convergents of beta's fraction and of its intermediate fractions,
     scaled by an integer into [2^52, 2^53); the best one wins."""
@@ -305,7 +306,8 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "
 
 def constant_of(file_name, name):
     """The value of `constexpr ... name = value;` in src/correctly_rounded/file_name: a hex float,
-    an integer, or `uint64_t{1} << n`, or a braced list of integers."""
+    an integer, `uint64_t{1} << n`, another constant plus an integer, or a braced list of
+    integers."""
     with open(os.path.join(SOURCE, file_name)) as source:
         text = source.read()
     match = re.search(r"constexpr [^=;]*\b%s = ([^;]+);" % name, text)
@@ -319,6 +321,9 @@ def constant_of(file_name, name):
         return [int(v) for v in value.strip("{}").split(",")]
     if value.startswith("0x") and "p" in value:
         return float.fromhex(value)
+    total = re.fullmatch(r"([A-Z_]+) \+ (\d+)", value)
+    if total:
+        return constant_of(file_name, total.group(1)) + int(total.group(2))
     return float(value) if "." in value else int(value)
 
 

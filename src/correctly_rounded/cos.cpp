@@ -66,8 +66,8 @@ static_assert(PI_OVER_512_THREE_PARTS_ERROR <= 0x1p-122, "three parts of pi/512 
 // Within NEAR_ODD_MULTIPLE of an odd multiple of pi/2, where cos x is as small as r and the
 // error above would be too large a part of it, REST is split in two, P3 of 29 bits and P4: n P3
 // is exact and so is the TwoSum with it; what is left is the rounding of n P4 (2^-53 2^-72.4),
-// of the low sum (2^-53 2^-73) and of its difference with n P4 (2^-53 2^-71.5), and the parts'
-// shortfall n (pi/512 - P1 - ... - P4) < 2^23.4 2^-149.5: below 2^-123.1 < CODY_WAITE_FOUR_
+// of the low sum (2^-53 2^-72) and of its difference with n P4 (2^-53 2^-71.5), and the parts'
+// shortfall n (pi/512 - P1 - ... - P4) < 2^23.4 2^-149.5: below 2^-123.04 < CODY_WAITE_FOUR_
 // PARTS_ERROR.
 constexpr double NEAR_ODD_MULTIPLE = 0x1p-20;
 constexpr double CODY_WAITE_FOUR_PARTS_ERROR = 0x1p-122;
@@ -75,7 +75,6 @@ static_assert(PI_OVER_512_FOUR_PARTS_ERROR <= 0x1.6ap-150, "four parts of pi/512
 
 // Contract: for pi/1024 < x < 2^16.
 Reduced reduce_medium(double x) {
-    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
     const double nd = (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
     const int k = static_cast<int>(static_cast<int64_t>(nd) & 1023);
     const double r1 = x - nd * PI_OVER_512_1;
@@ -267,7 +266,7 @@ Reduced reduce_large(double x) {
 
 // cos(s) - 1 as a pair, from s^2 as a pair ss, for |s| <= pi/1024 (1 + 2^-28): -s^2/2 + s^4/24 -
 // s^6/720, cut where the rest, s^8/8!, is below 2^-82; the tail s^4/24 - s^6/720 in doubles
-// errs by 2^-93, and the low part's sum rounds by 2^-53 2^-40. |result| < 2^-19.7.
+// errs by 2^-93, and the low part's sum rounds by 2^-53 2^-40. |result| <= s^2/2 < 2^-17.7.
 Pair cos_minus_one(Pair ss) {
     const double w = ss.hi;
     const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
@@ -296,8 +295,8 @@ Pair cos_minus_one(Pair ss) {
 // or 1 + (cos(s) - 1).
 Pair cos_sin_evaluate(int k, Pair s) {
     const int j = k & 255;
-    const int q = (k >> 8) & 3;
-    const int odd = q & 1;
+    const int quadrant = (k >> 8) & 3;
+    const int odd = quadrant & 1;
     const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(j)];
     const double first_hi = odd != 0 ? t.sin_hi : t.cos_hi;
     const double first_lo = odd != 0 ? t.sin_lo : t.cos_lo;
@@ -321,7 +320,7 @@ Pair cos_sin_evaluate(int k, Pair s) {
         (with_sin.lo + with_cos.lo) + (other_lo * (s.hi + sin_low) + first_lo * (half_w + cos_low));
     const double tails = other_hi * sin_low + first_hi * cos_low;
     const Pair v = fast_two_sum(sum2.hi, ((sum1.lo + sum2.lo) + (first_lo + products)) + tails);
-    const double sign = (q == 1 || q == 2) ? -1.0 : 1.0;
+    const double sign = (quadrant == 1 || quadrant == 2) ? -1.0 : 1.0;
     return {sign * v.hi, sign * v.lo};
 }
 
@@ -371,11 +370,12 @@ static_assert(PI_OVER_512_TWO_PARTS_ERROR <= 0x1p-90, "two parts of pi/512 to 2^
 // In all below 2^-68.06 of absolute error, which is 2^-67.17 of the result: SHORT_ERROR = 2^-67.
 constexpr double SHORT_ERROR = 0x1p-67;
 
-// The fast path's bound: the evaluation's SIN_COS_ERROR of the value, with round_scaled's margin
-// of 2^-100 of it, and the reduction's error as it stands, since it moves the result by at most
-// as much (|cos'| <= 1); the factor 1 + 2^-50 covers the rounding of the bound's own arithmetic.
-// Near a zero of cos the reduction's share is the larger.
-constexpr double ROUNDING_TEST_MARGIN = 0x1p-100;
+// The fast path's bound: the evaluation's error of the value, with round_scaled's margin, and
+// the reduction's error as it stands, since it moves the result by at most as much (|cos'| <=
+// 1). The factor BOUND_ROUNDING on the reduction's share, and the evaluation's constants' slack
+// (SIN_COS_ERROR is 1.03 times its sum, SHORT_ERROR 1.8 times) on the other, cover the bound's
+// own roundings, below 3 2^-53 of it. Near a zero of cos the reduction's share is the larger.
+constexpr double ROUNDING_TEST_MARGIN = ROUND_SCALED_MARGIN;
 constexpr double BOUND_ROUNDING = 1.0 + 0x1p-50;
 
 // cos's fast path up to its rounding test: cos x = value.hi + value.lo to within bound.
@@ -386,7 +386,6 @@ struct CosFast {
 };
 
 CosFast cos_short(double x) {
-    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
     const double nd = (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
     const int k = static_cast<int>(nd);
     const Pair s = two_sum(x - nd * PI_OVER_512_1, -nd * PI_OVER_512_TAIL);
@@ -534,7 +533,7 @@ constexpr double WIDE_COS_ERROR = 0x1p-121;
 
 Wide wide_cos_at(int k, const Wide& r) {
     const int j = k & 255;
-    const int q = (k >> 8) & 3;
+    const int quadrant = (k >> 8) & 3;
     const U128 r_fixed = fixed_from_wide(r);
     const U128 w = fixed_multiply(r_fixed, r_fixed);
     const Wide cos_r = wide_from_128(fixed_series(COS_FIXED, 7, w, true), -127, false);
@@ -542,9 +541,9 @@ Wide wide_cos_at(int k, const Wide& r) {
     const SinCosWideRow& t = SIN_COS_WIDE[static_cast<std::size_t>(j)];
     const Wide C = wide_constant(t.cos);
     const Wide S = wide_constant(t.sin);
-    const Wide v = (q & 1) == 0 ? subtract(multiply(C, cos_r), multiply(S, sin_r))
-                                : add(multiply(S, cos_r), multiply(C, sin_r));
-    return (q == 1 || q == 2) ? negate(v) : v;
+    const Wide v = (quadrant & 1) == 0 ? subtract(multiply(C, cos_r), multiply(S, sin_r))
+                                       : add(multiply(S, cos_r), multiply(C, sin_r));
+    return (quadrant == 1 || quadrant == 2) ? negate(v) : v;
 }
 
 // === The accurate path ==========================================================================
@@ -572,14 +571,14 @@ Fixed cos_value(int words, double ax) {
     for (int i = 0; i < words - 1; ++i) {
         f.w[i] = static_cast<uint32_t>(bits_at(p.words, p.count, p.point - fraction_bits + 32 * i));
     }
-    int q = static_cast<int>(bits_at(p.words, p.count, p.point) & 3);
+    int quadrant = static_cast<int>(bits_at(p.words, p.count, p.point) & 3);
     if ((f.w[words - 2] >> 31) != 0) {  // f >= 1/2
         f = subtract(f, fixed_from_integer(words, 1));
-        q = (q + 1) & 3;
+        quadrant = (quadrant + 1) & 3;
     }
     const Fixed theta = multiply(f, fixed_from_table(words, 1, PI_OVER_2_FRACTION_BITS.data()));
     const Fixed theta2 = multiply(theta, theta);
-    const bool odd = (q & 1) != 0;
+    const bool odd = (quadrant & 1) != 0;
     Fixed term = odd ? theta : fixed_from_integer(words, 1);
     Fixed sum = term;
     for (uint32_t j = 1; !is_zero(term); ++j) {
@@ -587,12 +586,13 @@ Fixed cos_value(int words, double ax) {
         term = negate(divide_small(multiply(term, theta2), a * (a + 1)));
         sum = add(sum, term);
     }
-    return (q == 1 || q == 2) ? negate(sum) : sum;
+    return (quadrant == 1 || quadrant == 2) ? negate(sum) : sum;
 }
 
 // cos_value's error in ulps: 3.3 for theta, 6.2 for theta^2, 2 for each of up to 100 terms,
 // below 3.3 + 6.2 + 200 < 2^8. The bound round_fixed uses is twice that.
 constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
+static_assert(COS_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)), "round_fixed takes errors below 2^64");
 static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of pi/2 holds every level's fraction");
 

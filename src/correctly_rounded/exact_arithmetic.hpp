@@ -51,8 +51,9 @@ inline double power_of_two(int e) {
     return from_bits(std::uint64_t{1} << (e + 1074));
 }
 
-// RN(v 2^e), for v in [2^-4, 4] and -2100 <= e <= 2046: v 2^(e/2) is normal and exact, so the
-// second product is the only one that rounds, to a subnormal or to infinity as IEEE 754 does.
+// RN(v 2^e), for v in [0.25, 4] and e in [-1075, -1020] or [1022, 1024] (what round_scaled gives
+// it): v 2^(e/2) is normal and exact, so the second product is the only one that rounds, to a
+// subnormal or to infinity as IEEE 754 does.
 inline double scale(double v, int e) {
     const int first = e / 2;
     return v * power_of_two(first) * power_of_two(e - first);
@@ -136,7 +137,14 @@ inline Pair two_product_short(double a, double b) {
     return {p, (as.hi * b - p) + as.lo * b};
 }
 
+// Adding and taking away 1.5 2^52 rounds a double below 2^51 in magnitude to an integer.
+inline constexpr double ROUND_TO_INTEGER = 0x1.8p52;
+
 // --- The rounding test -------------------------------------------------------------------------
+
+// The margin, as a fraction of h, that round_scaled's error bound must hold for its own roundings
+// of l - e and l + e: each below ulp(l + e)/2 <= 2^-104 h.
+inline constexpr double ROUND_SCALED_MARGIN = 0x1p-100;
 
 // The value in round_scaled's subnormal branch is scaled so that its last place weighs one unit;
 // the rounding of the fraction f there errs by less than 2^-53 (|f| <= 1) plus the subnormal
@@ -148,8 +156,8 @@ inline constexpr double SCALED_ROUNDING_MARGIN = 0x1p-50;
 // range straddles a rounding boundary (a midpoint between two doubles).
 //
 // Preconditions: h > 0; h in [0.5, 4) unless k = 0, where any normal h serves; |l| <= ulp(h);
-// -1075 <= k <= 1024; e >= 0, and e already holds a margin of 2^-100 h for the roundings of l - e
-// and l + e (each below ulp(l + e)/2 <= 2^-104 h).
+// -1075 <= k <= 1024; e >= 0, and e already holds ROUND_SCALED_MARGIN h for the roundings of
+// l - e and l + e.
 //
 // Above 2^-1021 (the normal branch) this is the classic test: rounding is monotonic, so when the
 // two ends h + (l - e) and h + (l + e) round to the same double, every value between them does;

@@ -221,7 +221,7 @@ inline Fixed shift_right(const Fixed& a, int s) {
     return negative ? negate(r) : r;
 }
 
-// a to within 2^-60 or so, from its three leading words: enough to choose a nearby integer.
+// a to within 2^-52 of itself, from its three leading words: enough to choose a nearby integer.
 inline double approximate(const Fixed& a) {
     const Fixed x = absolute(a);
     double v = 0;
@@ -232,16 +232,19 @@ inline double approximate(const Fixed& a) {
 }
 
 // Below this many bits between the result's last place and v's last bit, an error of up to 2^64
-// ulps could reach the rounding position: round_fixed then declines unless the error is 0.
-inline constexpr int MIN_BITS_BELOW_LAST_PLACE = 66;
+// ulps could reach the rounding position: round_fixed then declines unless the error is 0. The
+// two bits beyond the 64 keep the remainder's comparison with half the last place, in the two
+// lowest words, clear of the error.
+inline constexpr int MAX_ERROR_BITS = 64;
+inline constexpr int MIN_BITS_BELOW_LAST_PLACE = MAX_ERROR_BITS + 2;
 
 // RN(v 2^k) for a fixed-point v >= 0 that lies within `error` ulps of the exact value: true with
 // the result when every value within the error rounds to the same double, false otherwise. With
 // an error of 0, v is taken as exact and the result is always decided, a tie going to the even
 // neighbour as IEEE 754 rounds it; that is the last resort of the accurate paths.
 //
-// Preconditions: error < 2^64; v 2^k >= 2^-1100 unless v = 0 (the accurate paths' values are
-// above 2^-1077).
+// Preconditions: error < 2^64; v < 2^30; v 2^k >= 2^-1076 unless v = 0 (the accurate paths'
+// values are above 2^-1076), which keeps the bit below the last place inside v's words.
 //
 // Bit i of v weighs 2^(i - fraction bits + k). The result's last place weighs 2^q, q = max(E - 52,
 // -1074) for v 2^k in [2^E, 2^(E+1)). The boundaries of rounding are the midpoints between
@@ -262,14 +265,15 @@ inline bool round_fixed(const Fixed& v, int k, std::uint64_t error, double& resu
     }
     const int fraction_bits = fraction_bits_of(n);
     const int leading = top - fraction_bits + k;
-    if (leading > 1023) {
-        result = HUGE_VAL;
-        return true;
-    }
     const int last_place = leading - 52 > -1074 ? leading - 52 : -1074;
     const int at = last_place - k + fraction_bits;  // the bit of v that weighs 2^last_place
     if (at < MIN_BITS_BELOW_LAST_PLACE && error != 0) {
         return false;
+    }
+    if (leading > 1023) {
+        // v 2^k >= 2^1024, and the error, below 2^-64 of the last place, cannot bring it under.
+        result = HUGE_VAL;
+        return true;
     }
     if (at <= 0) {
         // No bits of v below the result's last place: v < 2^53 is an integer, and v 2^k is
@@ -277,7 +281,7 @@ inline bool round_fixed(const Fixed& v, int k, std::uint64_t error, double& resu
         result = static_cast<double>(bits_at(v.w, n, 0)) * power_of_two(k - fraction_bits);
         return true;
     }
-    const std::uint64_t q = at > top ? 0 : bits_at(v.w, n, at);
+    const std::uint64_t quotient = at > top ? 0 : bits_at(v.w, n, at);
     // The remainder below bit `at` against half of the last place, both exact multi-word numbers:
     // decided when they differ by more than the error.
     Fixed remainder = v;
@@ -300,12 +304,12 @@ inline bool round_fixed(const Fixed& v, int k, std::uint64_t error, double& resu
     }
     const std::uint64_t low_distance =
         std::uint64_t{distance.w[0]} | (std::uint64_t{distance.w[1]} << 32);
-    std::uint64_t rounded = q + (is_negative(difference) ? 0 : 1);
+    std::uint64_t rounded = quotient + (is_negative(difference) ? 0 : 1);
     if (!far && low_distance <= error) {
         if (error != 0) {
             return false;
         }
-        rounded = q + (q & 1);  // exactly on the midpoint: to even
+        rounded = quotient + (quotient & 1);  // exactly on the midpoint: to even
     }
     // rounded <= 2^53, so the product is exact but where it overflows to infinity, as it must.
     result = static_cast<double>(rounded) * power_of_two(last_place);

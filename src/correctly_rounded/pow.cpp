@@ -226,15 +226,15 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     // the product and 2^-53 in adding zl's share. That share, zl T'(zh) = zl zh^2 (1 - zh + ...),
     // joins as zl zh^2 (1 - zh), leaving below 2^-53 2^-36 |z|. In all the tail errs by less
     // than 2^-51.66 z^2 |z| + 2^-89 |z|.
-    const double w = z.hi;
-    const double w2 = zz.hi;
-    const double ww2 = w * w2;
-    const double tail = ww2 * ((LOG1P_C3 + w * LOG1P_C4) + w2 * (LOG1P_C5 + w * LOG1P_C6) +
-                               (w2 * w2) * (LOG1P_C7 + w * LOG1P_C8)) +
-                        z.lo * (w2 - ww2);
+    const double zh = z.hi;
+    const double zh2 = zz.hi;
+    const double zh3 = zh * zh2;
+    const double tail = zh3 * ((LOG1P_C3 + zh * LOG1P_C4) + zh2 * (LOG1P_C5 + zh * LOG1P_C6) +
+                               (zh2 * zh2) * (LOG1P_C7 + zh * LOG1P_C8)) +
+                        z.lo * (zh2 - zh3);
     // e log(2) = e LN2_HI + e LN2_LO: e LN2_HI is exact (42 + 11 bits, |e| <= 1075), the pair is
     // within 2^-102 of log(2), and e LN2_LO rounds by 2^-53 |e| 2^-44, 2^-95 of |log x| > 0.28 |e|.
-    const double e = static_cast<double>(d.exponent);
+    const double e = static_cast<double>(d.exponent);  // |e| <= 1075, exact
     // The three sums are exact (Fast2Sum), each with its larger term first: for e != 0, |e log 2|
     // > 0.69 > |log r|, so also |s1| > 0.4 > |zh|; for e = 0 in a row other than 128, |log r| >=
     // 2^-9.01 is at least twice |z|, and in row 128, s1 = 0; and |log x| >= |z|/2 > zh^2/2.
@@ -243,8 +243,9 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     const Pair s3 = fast_two_sum(s2.hi, -0.5 * zz.hi);
     // The low part gathers the sums' errors, zl, the low parts of the table (within 2^-107 of
     // -log r, relative), of e log(2) and of z^2, and the tail, which is ready last and joins
-    // last. Its terms other than the tail are below 2^-51 |hi|, so their roundings lose below
-    // 2^-103 |hi|; the last addition rounds by less than 2^-53 |tail| < 2^-54.58 z^2 |z|.
+    // last. Its terms other than the tail are below 2^-51 |hi| where row 128 (zl = 0) or e != 0,
+    // and below 2^-43 |hi| in the other rows (zl <= 2^-53, |hi| >= 2^-10), so their roundings lose
+    // below 2^-95 |hi|; the last addition rounds by less than 2^-53 |tail| < 2^-54.58 z^2 |z|.
     const double low =
         (((s1.lo + s2.lo) + (s3.lo + z.lo)) + ((row.minus_log_lo + e * LN2_LO) - 0.5 * zz.lo)) +
         tail;
@@ -256,11 +257,12 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
 // with n LN2_OVER_256_2, each below 2^-53 |lo/hi| of |y log x| (|t.lo| < 2^-19.49 |t.hi|).
 //
 // For e = 0: |z| <= 1.003 |log x| in every row (in row 128 log x = log1p(z); elsewhere m lies at
-// least half a row from 1), and |lo/hi| < 1.01 |z|^2/3 1.003 + 2^-51, so the three roundings add
-// below 2^-53.57 z^2 + 2^-54.56 z^2 + 2^-102. The tail's 2^-51.66 z^2 |z| and its addition's
-// 2^-54.58 z^2 |z| make 1.003 (2^-51.66 + 2^-54.58) z^2 = 2^-51.42 z^2 of |log x|, and with the
-// roundings' share 2^-50.999 z^2; the cut of the series gives 1.003 2^-75, and the rest (zl's
-// share, the table, the low part's roundings) below 2^-88.9. z2 is zh^2 rounded, which is within
+// least half a row from 1), and |lo/hi| < 1.01 |z|^2/3 1.003 + 2^-43 (zl against |hi| >= 2^-10
+// outside row 128), so the three roundings add below 2^-53.57 z^2 + 2^-54.56 z^2 + 2^-94.4. The
+// tail's 2^-51.66 z^2 |z| and its addition's 2^-54.58 z^2 |z| make 1.003 (2^-51.66 + 2^-54.58)
+// z^2 = 2^-51.42 z^2 of |log x|, and with the roundings' share 2^-50.999 z^2; the cut of the
+// series gives 1.003 2^-75, and the rest (zl's share, the table, the low part's roundings, those
+// 2^-94.4) below 2^-88.9. z2 is zh^2 rounded, which is within
 // 2^-40 of z^2 wherever 2^-51 z^2 matters against 2^-75. In all below 2^-74.996 + 2^-50.999 z^2,
 // under LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 = 1.0625 2^-75 + 1.03 2^-51 z2, at most 1.03
 // 2^-69.
@@ -323,7 +325,6 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     // n = 256 k + j, the integer nearest 256 t.hi/log(2) up to the rounding of the product:
     // |t.hi 256/log 2| < 2^18.1, so adding 1.5 2^52 rounds it to an integer. t.hi lies within
     // 2^-9.9 of the thresholds' range, so n >= -275200 and k >= -1075.
-    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
     const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
     const int n = static_cast<int>(nd);
     const int j = static_cast<int>(static_cast<unsigned>(n) & 255u);
@@ -342,18 +343,18 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     // exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^4/720), cut after r^6: the rest is below
     // |r|^7/7! < 2^-73.1. r.lo enters as r.lo (1 + r.hi); the rest, r.lo r^2/2, is below 2^-80.
     // q < 2^-18.39 is evaluated with relative error below 4.1 2^-53, 2^-69.36 of exp(r).
-    const double w = r.hi;
-    const double w2 = w * w;
-    const double q = w2 * ((0.5 + w * EXP_C3) + w2 * ((EXP_C4 + w * EXP_C5) + w2 * EXP_C6));
+    const double rh = r.hi;
+    const double rh2 = rh * rh;
+    const double q = rh2 * ((0.5 + rh * EXP_C3) + rh2 * ((EXP_C4 + rh * EXP_C5) + rh2 * EXP_C6));
     // T = 2^(j/256) = T.hi + T.lo within 2^-80 of its value, relative, with T.hi of 26 bits, so
     // that T.hi r.hi is exact in two doubles; it starts as soon as r is known, beside q. Then T
     // exp(r) = T.hi + T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the sum of
     // the first two is exact, and the four roundings on terms below 2^-18.38 of T (q's sum with
     // r.lo (1 + r.hi), its product with T.hi, the sum of the two small terms, and its sum with the
     // low parts) lose 4 2^-53 2^-18.38 = 2^-69.4; the rest is below 2^-77.
-    const Pair tw = two_product_short(w, table.hi);
+    const Pair tw = two_product_short(rh, table.hi);
     const Pair s = fast_two_sum(table.hi, tw.hi);
-    const double small = table.hi * ((r.lo + r.lo * w) + q) + table.lo * ((1.0 + w) + q);
+    const double small = table.hi * ((r.lo + r.lo * rh) + q) + table.lo * ((1.0 + rh) + q);
     return {fast_two_sum(s.hi, (s.lo + tw.lo) + small), k, table.hi};
 }
 
@@ -367,17 +368,43 @@ static_assert(EXP2_TABLE_ERROR <= 0x1p-80 && LN2_OVER_256_ERROR <= 0x1p-97,
 // The bound. t errs by |t| e_t (e_t = exponent.relative_error), which moves exp(t) by a factor
 // within exp(+-|t| e_t), below 1 + |t| e_t (1 + 2^-60); exp then errs by EXP_ERROR of its own:
 // together below |t| e_t + EXP_ERROR, times 1 + 2^-60 for the product of the two (EXP_ERROR_
-// WITH_MARGIN carries it). Against the value, below 1.006 T.hi (|r| < 2^-9.5 and T.lo <= 2^-26
-// T.hi), both are absolute in units of 2^k; round_scaled's margin for its own roundings, 2^-100
-// of the value, joins EXP_ERROR. The bound is formed from the table entry rather than from the
-// result, so that it is ready when the result is.
+// WITH_MARGIN carries it). Against the value, below 1.006 T.hi (|r| < 2^-8.7 and T.lo <= 2^-26
+// T.hi, so the value is below 1.0025 T.hi), both are absolute in units of 2^k; round_scaled's
+// margin for its own roundings joins EXP_ERROR. The bound's own four roundings, below 2^-50.9 of
+// it, are covered by VALUE_OVER_TABLE's slack (1.006 against 1.0025). The bound is formed from
+// the table entry rather than from the result, so that it is ready when the result is.
 constexpr double VALUE_OVER_TABLE = 1.006;
-constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + 0x1p-100;
+constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + ROUND_SCALED_MARGIN;
 
-// |x|^y = 2^e.k (e.value.hi + e.value.lo) to within 2^e.k times this.
-INLINE_IN_FAST_PATH double pow_fast_bound(const Exponent& exponent, const Scaled& e) {
-    return (VALUE_OVER_TABLE * e.table) *
+// |x|^y = 2^v.k (v.value.hi + v.value.lo) to within 2^v.k times this.
+INLINE_IN_FAST_PATH double pow_fast_bound(const Exponent& exponent, const Scaled& v) {
+    return (VALUE_OVER_TABLE * v.table) *
            (std::fabs(exponent.t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
+}
+
+// pow's fast path up to its rounding test: |x|^y = 2^exp.k (exp.value.hi + exp.value.lo) to
+// within 2^exp.k bound, where t lies between the thresholds (exp and bound are left unset
+// beyond them). The tests' probes call the same evaluation as the path.
+struct PowFast {
+    Exponent exponent;
+    double t;  // t.hi + t.lo, for the thresholds
+    bool near_one;
+    Scaled exp;
+    double bound;
+};
+
+INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
+    const Decomposed d = decompose(ax);
+    PowFast f{};
+    f.exponent = pow_exponent(d, y);
+    f.t = approximate(f.exponent);
+    f.near_one = d.exponent == 0;
+    if (f.t > OVERFLOW_EXPONENT || f.t < UNDERFLOW_EXPONENT) {
+        return f;
+    }
+    f.exp = fast_exp(f.exponent.t);
+    f.bound = pow_fast_bound(f.exponent, f.exp);
+    return f;
 }
 
 // The fast path: C's special values and the extreme exponents, then the evaluation and its
@@ -387,19 +414,17 @@ bool pow_fast_path(double x, double y, double& result) {
     if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
         return true;
     }
-    const Exponent exponent = pow_exponent(decompose(a.ax), y);
-    const double t = approximate(exponent);
-    if (t > OVERFLOW_EXPONENT) {
+    const PowFast f = pow_fast_evaluate(a.ax, y);
+    if (f.t > OVERFLOW_EXPONENT) {
         result = a.sign * HUGE_VAL;
         return true;
     }
-    if (t < UNDERFLOW_EXPONENT) {
+    if (f.t < UNDERFLOW_EXPONENT) {
         result = a.sign * 0.0;
         return true;
     }
-    const Scaled e = fast_exp(exponent.t);
     double magnitude = 0;
-    if (!round_scaled(e.value.hi, e.value.lo, e.k, pow_fast_bound(exponent, e), magnitude)) {
+    if (!round_scaled(f.exp.value.hi, f.exp.value.lo, f.exp.k, f.bound, magnitude)) {
         return false;
     }
     result = a.sign * magnitude;
@@ -428,13 +453,13 @@ double round_dyadic(uint64_t m, int64_t e) {
     if (drop >= 64) {
         return 0.0;  // m 2^e < 2^(54 - drop + last_place) <= 2^(last_place - 10): below half
     }
-    uint64_t q = m >> drop;
+    uint64_t quotient = m >> drop;
     const uint64_t rest = m & ((uint64_t{1} << drop) - 1);
     const uint64_t half = uint64_t{1} << (drop - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) {
-        ++q;
+    if (rest > half || (rest == half && (quotient & 1) != 0)) {
+        ++quotient;
     }
-    return static_cast<double>(q) * power_of_two(static_cast<int>(last_place));
+    return static_cast<double>(quotient) * power_of_two(static_cast<int>(last_place));
 }
 
 // Odd powers of 55 bits or more are neither doubles nor midpoints between two.
@@ -492,22 +517,22 @@ bool pow_exact(double ax, double y, double& result) {
         const int64_t p = static_cast<int64_t>(my << ey) * (y_negative ? -1 : 1);
         return odd_power(mx, ex, p, result);
     }
-    const int k = -ey;
-    // mx must be a 2^k-th power; each square root of an integer below 2^53 is exact when the
+    const int halvings = -ey;  // y = my/2^halvings
+    // mx must be a 2^halvings-th power; each square root of an integer below 2^53 is exact when the
     // integer is a square (sqrt is correctly rounded).
     uint64_t c = mx;
-    for (int i = 0; i < k && c != 1; ++i) {
+    for (int i = 0; i < halvings && c != 1; ++i) {
         const uint64_t root = static_cast<uint64_t>(std::sqrt(static_cast<double>(c)));
         if (root * root != c) {
             return false;
         }
         c = root;
     }
-    if (k >= 63 || ex % (int64_t{1} << k) != 0) {
+    if (halvings >= 63 || ex % (int64_t{1} << halvings) != 0) {
         return false;
     }
     const int64_t p = static_cast<int64_t>(my) * (y_negative ? -1 : 1);
-    return odd_power(c, ex / (int64_t{1} << k), p, result);
+    return odd_power(c, ex / (int64_t{1} << halvings), p, result);
 }
 
 // === The accurate path's first phase: 128 bits ===================================================
@@ -604,7 +629,6 @@ struct WidePow {
 WidePow wide_pow(double ax, double y) {
     const Wide t = multiply(wide_from_double(y), wide_log(ax));
     const double t_approximate = approximate(t);
-    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
     const double nd =
         (t_approximate * FOUR_THOUSAND_NINETY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
     const auto n = static_cast<int64_t>(nd);
@@ -650,18 +674,19 @@ Fixed reciprocal_of_two_plus(int words, double a) {
 // s = a/(2 + a), log(1 + a) = 2 atanh(s) = 2 s (1 + s^2/3 + s^4/5 + ...), so log1p(a)/a =
 // 2 h(s^2)/(2 + a) with h the series. |s| <= 0.2, so s^2 <= 0.04 and the terms fall by 4.6 bits
 // each; the sum stops when a power of s^2 truncates to zero, and the rest is below an ulp.
-// Error: w below 3 ulps; s = a w below 0.5 * 3 + 1 = 2.5; s^2 below 2 * 0.2 * 2.5 + 1 = 2; each
-// power of s^2 below 1.2 and each term below 1.4; at most 36 * 32 / 4.6 + 1 < 252 terms, so h
-// errs by less than 355; h w by less than 0.58 * 355 + 1.02 * 3 + 1 < 210, and g = 2 h w by less
-// than 420 < 2^9.
+// Error: w below 3 ulps; s = a w below 0.5 * 3 + 1 = 2.5; s^2 below 2 * 0.2 * 2.5 + 1 = 2; the
+// first power is s^2 itself (2 ulps) and its term, divided by 3, below 1.67; each later power of
+// s^2 below 2 * 0.04 + 0.04 * 2 + 1 < 1.2 ulps past its predecessor's share and each term below
+// 1.4; at most 36 * 32 / 4.6 + 1 < 252 terms, so h errs by less than 355; h w by less than 0.58 *
+// 355 + 1.02 * 3 + 1 < 210, and g = 2 h w by less than 420 < 2^9.
 Fixed log1p_ratio(int words, double a) {
     const Fixed w = reciprocal_of_two_plus(words, a);
     const Fixed s = multiply(w, fixed_from_double(words, a));
     const Fixed s2 = multiply(s, s);
     Fixed h = fixed_from_integer(words, 1);
     Fixed power = s2;
-    for (std::uint32_t k = 1; !is_zero(power); ++k) {
-        h = add(h, divide_small(power, 2 * k + 1));
+    for (std::uint32_t n = 1; !is_zero(power); ++n) {
+        h = add(h, divide_small(power, 2 * n + 1));
         power = multiply(power, s2);
     }
     return multiply_small(multiply(h, w), 2);
@@ -671,12 +696,12 @@ Fixed log1p_ratio(int words, double a) {
 // t/log(2) and |r| <= 0.35; r is formed exactly but for k log(2), which errs by |k| < 1100 ulps.
 // Then exp(r) = exp(r/256)^256: the series of exp(r/256) is summed until its terms truncate to
 // zero (at most 80 terms, each adding below 2 ulps; an error d in r/256 moves the sum by d
-// e^(1/700)), and eight squarings each double the relative error and add an ulp. In ulps the
-// result errs by less than 1.42 (error(t) + 1100) + 363 (2 + 2 * 80) < 1.42 error(t) + 2^16.
+// e^(1/700)), and eight squarings each double the relative error and add an ulp (below 2^8 *
+// 1.42 = 363 ulps for the eight). In ulps the result errs by less than 1.42 (error(t) + 1100) +
+// 363 (2 + 2 * 80) + 363 < 1.42 error(t) + 2^16.
 Fixed fixed_exp(const Fixed& t, int& k) {
     const int words = t.words;
     const Fixed ln2 = fixed_from_table(words, 0, LN2_FRACTION_BITS.data());
-    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
     const double kd =
         (approximate(t) * (TWO_FIFTY_SIX_OVER_LN2 / 256) + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
     k = static_cast<int>(kd);
@@ -712,8 +737,10 @@ Fixed pow_mantissa(int words, double ax, double y, int& k) {
     const bool y_negative = y < 0;
     Fixed t = fixed_zero(words);
     if (d.exponent != 0) {
-        const uint64_t e = static_cast<uint64_t>(d.exponent < 0 ? -d.exponent : d.exponent);
-        const Fixed ye_fixed = fixed_from_product(words, Y, e, ye, y_negative != (d.exponent < 0));
+        const auto exponent_magnitude =
+            static_cast<uint64_t>(d.exponent < 0 ? -d.exponent : d.exponent);
+        const Fixed ye_fixed =
+            fixed_from_product(words, Y, exponent_magnitude, ye, y_negative != (d.exponent < 0));
         t = multiply(ye_fixed, fixed_from_table(words, 0, LN2_FRACTION_BITS.data()));
     }
     if (a != 0) {
@@ -731,6 +758,7 @@ Fixed pow_mantissa(int words, double ax, double y, int& k) {
 // then gives below 1.42 2^19.5 + 2^16 < 2^20.2. The bound round_fixed uses is twice that, with
 // room to spare.
 constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
+static_assert(POW_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)), "round_fixed takes errors below 2^64");
 static_assert(static_cast<int>(LN2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of log(2) holds every level's fraction");
 
@@ -793,20 +821,18 @@ bool correctly_rounded_probes::pow_fast_steps(double x, double y, PowFastSteps& 
     if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
         return false;
     }
-    const Decomposed d = decompose(a.ax);
-    const Exponent exponent = pow_exponent(d, y);
-    if (approximate(exponent) > OVERFLOW_EXPONENT || approximate(exponent) < UNDERFLOW_EXPONENT) {
+    const PowFast f = pow_fast_evaluate(a.ax, y);
+    if (f.t > OVERFLOW_EXPONENT || f.t < UNDERFLOW_EXPONENT) {
         return false;
     }
-    const Scaled e = fast_exp(exponent.t);
-    steps.near_one = d.exponent == 0;
-    steps.t = exponent.t;
-    steps.t_bound = exponent.relative_error;
-    steps.exp = e.value;
-    steps.k = e.k;
+    steps.near_one = f.near_one;
+    steps.t = f.exponent.t;
+    steps.t_bound = f.exponent.relative_error;
+    steps.exp = f.exp.value;
+    steps.k = f.exp.k;
     // exp's own error, and the rounding of t.lo - n LN2_OVER_256_2 that the log's bound counts.
-    steps.exp_bound = EXP_ERROR + std::fabs(exponent.t.lo) * 0x1.01p-53;
-    steps.bound = pow_fast_bound(exponent, e);
+    steps.exp_bound = EXP_ERROR + std::fabs(f.exponent.t.lo) * 0x1.01p-53;
+    steps.bound = f.bound;
     return true;
 }
 
