@@ -149,9 +149,7 @@ struct ReductionProduct {
 
 // Contract: x >= 2^-27 finite, fraction_bits <= ACCURATE_REDUCTION_BITS; point >= fraction_bits.
 ReductionProduct reduction_product(double x, int fraction_bits) {
-    const uint64_t b = bits_of(x);
-    const int F = static_cast<int>(b >> 52) - 1075;
-    const uint64_t X = (b & FRACTION_MASK) | (uint64_t{1} << 52);
+    const auto [X, F] = significand_of(x);
     const WindowSize window = reduction_window(F, fraction_bits);
     ReductionProduct p{};
     p.count = window.count + 2;
@@ -214,9 +212,7 @@ static_assert(PI_OVER_512_PAIR_ERROR <= 0x1.6ap-110, "pi/512 as a pair to 2^-109
 Reduced reduce_large(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
-    const uint64_t b = bits_of(x);
-    const int F = static_cast<int>(b >> 52) - 1075;
-    const uint64_t X = (b & FRACTION_MASK) | (uint64_t{1} << 52);
+    const auto [X, F] = significand_of(x);
     const int i0 = F - 1;
     // P = X C mod 2^192 = p2 2^128 + p1 2^64 + p0; of X c0 only the low word counts.
     const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
@@ -457,15 +453,16 @@ static_assert(last_word_of_chunk(LARGEST_F - 1 + 256) < static_cast<int>(TWO_OVE
               "TWO_OVER_PI_64 holds every bit the wide reduction reads");
 
 // |x| = k pi/512 + r (mod 2 pi) with r a wide number, for 2^-27 <= x < inf: k mod 1024 and r
-// with relative error below 2^-125.4, or false where f is too small to have 128 known bits.
+// within 2^-125.4 |r| + 2^-264, or false where f is too small to have 128 known bits.
 //
 // As in reduce_large, with C the 320 bits of 2/pi from i0 = F - 1 on (F >= -79 for x >= 2^-27,
 // so i0 >= -80, within TWO_OVER_PI_64's zero words): 512 x/pi = X C 2^-310 (mod 1024), but for
-// less than X 2^-310 < 2^-257 from the bits after C. The fraction f in [-1/2, 1/2) is cut to 128
-// bits from its leading one (2^-127), and multiplied by pi/512 (2^-128, the product 2^-127). For
-// a double, |f| > 2^-80 (|cos x| >= 2^-61, see below, and near other multiples of pi/512 the
-// cosine is far from 0, but no bound is needed there: 2^-257 stays below 2^-128 of any |f| >
-// 2^-129), so the leading one lies far above bit 128 and the bits after C add below 2^-128 of f.
+// less than X 2^-310 < 2^-257 from the bits after C, 2^-264 in r. The fraction f in [-1/2, 1/2)
+// is cut to 128 bits from its leading one (2^-127), and multiplied by pi/512 (2^-128, the product
+// 2^-127): 2^-125.4 of r. Where |f| < 2^-182 its leading one lies below bit 128 of P: the phase
+// then leaves the argument to the multi-word levels. The absolute 2^-264 matters only beside a
+// zero of cos, k = 256 (mod 512), where |r| >= 2^-61 (see the accurate path) keeps it below
+// 2^-203 of r.
 struct WideReduced {
     int k;
     Wide r;
@@ -475,9 +472,7 @@ struct WideReduced {
 WideReduced wide_reduce(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
-    const uint64_t b = bits_of(x);
-    const int F = static_cast<int>(b >> 52) - 1075;
-    const uint64_t X = (b & FRACTION_MASK) | (uint64_t{1} << 52);
+    const auto [X, F] = significand_of(x);
     const int i0 = F - 1;
     // P = X C mod 2^320 in five words, p[4] the top; of X c0 only the low word counts.
     // Chunk c (bits i0 + 64 c on) meets words 4 - c and 5 - c.
@@ -524,11 +519,13 @@ WideReduced wide_reduce(double x) {
 // cos(a) and S = sin(a) from SIN_COS_WIDE (each within 2^-128). cos r and sin(r)/r are summed in
 // fixed point in w = r^2 to w^7 (the rest is below 2^-150), each within 2^-126.5 of itself (the
 // series 2^-126.99, w from r truncated 2^-128 in cos r); sin r = r (sin(r)/r) is within 2^-124.9
-// (r's own 2^-125.4, the product 2^-127). Each product with the table adds 2^-127 and 2^-128. No
-// term exceeds 3 times the result (as in cos_sin_evaluate: |C cos r| + |S sin r| <= 3 |cos(a +
-// r)|, and likewise for sin), so the terms' errors, below 2^-124.47 of each, make 2^-122.9 of the
-// result, and the sum, within 2^-127 of the larger term plus 2^-128 of itself, 2^-125.2 more:
-// below 2^-122.6 in all. The rounding test's bound is twice WIDE_COS_ERROR / 2 = 2^-122.
+// (r's own 2^-125.4, the product 2^-127; r's absolute 2^-264 is far below all of this against
+// a result above 2^-61, away from a zero of cos, where |r| >= 2^-61). Each product with the table
+// adds 2^-127 and 2^-128. No term exceeds 3 times the result (as in cos_sin_evaluate: |C cos r| +
+// |S sin r| <= 3 |cos(a + r)|, and likewise for sin), so the terms' errors, below 2^-124.47 of
+// each, make 2^-122.9 of the result, and the sum, within 2^-127 of the larger term plus 2^-128 of
+// itself, 2^-125.2 more: below 2^-122.6 in all. The rounding test's bound is twice WIDE_COS_ERROR /
+// 2 = 2^-122.
 constexpr double WIDE_COS_ERROR = 0x1p-121;
 
 Wide wide_cos_at(int k, const Wide& r) {
@@ -546,14 +543,15 @@ Wide wide_cos_at(int k, const Wide& r) {
     return (quadrant == 1 || quadrant == 2) ? negate(v) : v;
 }
 
-// === The accurate path ==========================================================================
+// === The accurate path's multi-word levels ======================================================
 //
-// cos(x) at each level of ACCURATE_LEVELS in turn until round_fixed can decide the rounding within
-// COS_ERROR ulps, 2^-(fraction bits) each. |cos x| is never below 2^-61 for a double x: the
-// double nearest a multiple of pi/2 is 6381956970095103 2^797, 2^-60.9 from it (J.-M. Muller,
-// Elementary Functions, 3rd ed., 2016, section 11.2, a search over every double; the test table
-// checks that argument's cosine). So the last level, 1152 bits, knows cos x to far more than
-// round_fixed needs below its last place, and cos x is never a midpoint: it always decides.
+// cos(x) at each level of ACCURATE_LEVELS in turn, behind the first phase, until round_fixed can
+// decide the rounding within COS_ERROR ulps, 2^-(fraction bits) each. |cos x| is never below
+// 2^-61 for a double x: the double nearest a multiple of pi/2 is 6381956970095103 2^797, 2^-60.9
+// from it (J.-M. Muller, Elementary Functions, 3rd ed., 2016, section 11.2, a search over every
+// double; the test table checks that argument's cosine). So the last level, 1152 bits, knows cos
+// x to far more than round_fixed needs below its last place, and cos x is never a midpoint: it
+// always decides.
 
 // cos(x) at the given level as a signed fixed-point number, for 2^-27 <= x < inf. x 2/pi = q + f
 // to within 2^(53 - point) with point >= fraction bits + 56, an eighth of an ulp; f in [-1/2,
@@ -592,7 +590,8 @@ Fixed cos_value(int words, double ax) {
 // cos_value's error in ulps: 3.3 for theta, 6.2 for theta^2, 2 for each of up to 100 terms,
 // below 3.3 + 6.2 + 200 < 2^8. The bound round_fixed uses is twice that.
 constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
-static_assert(COS_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)), "round_fixed takes errors below 2^64");
+static_assert(COS_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)),
+              "round_fixed takes errors below 2^64");
 static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of pi/2 holds every level's fraction");
 

@@ -43,6 +43,17 @@ inline double from_bits(std::uint64_t b) {
 
 inline double quiet_nan() { return from_bits(QUIET_NAN_BITS); }
 
+// A normal double x > 0 as X 2^F with X in [2^52, 2^53) an integer.
+struct Significand {
+    std::uint64_t X;
+    int F;
+};
+
+inline Significand significand_of(double x) {
+    const std::uint64_t b = bits_of(x);
+    return {(b & FRACTION_MASK) | (std::uint64_t{1} << 52), static_cast<int>(b >> 52) - 1075};
+}
+
 // 2^e, exactly, for -1074 <= e <= 1023 (subnormal powers included).
 inline double power_of_two(int e) {
     if (e >= -1022) {

@@ -647,13 +647,13 @@ WidePow wide_pow(double ax, double y) {
             std::fabs(t_approximate) * (WIDE_POW_PER_T * (1.0 + 0x1p-50)) + WIDE_POW_CONSTANT};
 }
 
-// === The accurate path ==========================================================================
+// === The accurate path's multi-word levels ======================================================
 //
-// |x|^y at each level of ACCURATE_LEVELS in turn, as v 2^k with v in [0.7, 1.42], until
-// round_fixed can decide the rounding within POW_ERROR ulps. At 128 bits of fraction that leaves
-// the result known to 2^-106 of itself, which decides unless it lies within 2^-53 of an ulp of a
-// midpoint: about one in 2^39 of the cases the fast path leaves, which lie within 2^-14 of an
-// ulp of one. Errors below are in ulps of the level, 2^-(fraction bits).
+// |x|^y at each level of ACCURATE_LEVELS in turn, behind the first phase, as v 2^k with v in
+// [0.7, 1.42], until round_fixed can decide the rounding within POW_ERROR ulps. At 256 bits of
+// fraction that leaves the result known to 2^-234 of itself, which no power that the first phase
+// leaves is known to come as near to a midpoint as. Errors below are in ulps of the level,
+// 2^-(fraction bits).
 
 // 1/(2 + a) for a double a in [-0.25, 0.5), by Newton's iteration w' = w + w (1 - d w) on the
 // exact d = 2 + a (not a double: it may need 54 bits), from the double quotient (relative error
@@ -758,7 +758,8 @@ Fixed pow_mantissa(int words, double ax, double y, int& k) {
 // then gives below 1.42 2^19.5 + 2^16 < 2^20.2. The bound round_fixed uses is twice that, with
 // room to spare.
 constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
-static_assert(POW_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)), "round_fixed takes errors below 2^64");
+static_assert(POW_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)),
+              "round_fixed takes errors below 2^64");
 static_assert(static_cast<int>(LN2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of log(2) holds every level's fraction");
 
