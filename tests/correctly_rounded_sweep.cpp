@@ -1,9 +1,9 @@
 // correctly_rounded_pow and correctly_rounded_cos against MPFR on random arguments: the whole
 // domain and the regions where a correctly rounded evaluation is hardest, each function, its
 // fast path wherever it decides, and its accurate path alone on every 32nd case (--subsample).
-// On every 16th case it also measures each error bound of the fast paths, their argument
-// reductions and the accurate path's first phase, and on every 256th those of its multi-word
-// levels of 256 and 512 bits (of 1152 bits on every 4096th), against MPFR
+// On every 16th case it also measures each error bound of the fast paths and their argument
+// reductions, on every 64th that of the accurate path's first phase, and on every 256th those of
+// its multi-word levels of 256 and 512 bits (of 1152 bits on every 4096th), against MPFR
 // (correctly_rounded_bounds.hpp): it prints the largest error of each as a fraction of its
 // bound, and fails when any exceeds its bound or goes unmeasured.
 //
@@ -58,9 +58,12 @@ constexpr uint64_t DEFAULT_COUNT = 10000000;
 // 32nd case; the function itself runs it wherever the fast path declines, on nearly every case of
 // the hard regions.
 constexpr uint64_t DEFAULT_SUBSAMPLE = 32;
-// The error bounds are measured on every MEASURE_EVERY-th case, those of the accurate levels on
-// every LEVELS_EVERY-th: each measurement costs MPFR evaluations at 320 to 1400 bits.
+// The error bounds are measured on every MEASURE_EVERY-th case, the accurate first phase's on
+// every FIRST_PHASE_EVERY-th, those of the multi-word levels on every LEVELS_EVERY-th and the
+// deepest on every DEEPEST_LEVEL_EVERY-th: each measurement costs MPFR evaluations at 320 to 1280
+// bits.
 constexpr uint64_t MEASURE_EVERY = 16;
+constexpr uint64_t FIRST_PHASE_EVERY = 64;
 constexpr uint64_t LEVELS_EVERY = 256;
 constexpr uint64_t DEEPEST_LEVEL_EVERY = 4096;
 // Mismatches printed in full; the rest are only counted.
@@ -479,9 +482,14 @@ std::string check_case(Measures& m, uint64_t seed, uint64_t subsample, Function 
     if (rerun || index % MEASURE_EVERY == 0) {
         if (f == POW) {
             m.meter.measure_pow_fast(a.x, a.y, name, m.bounds);
-            m.meter.measure_pow_first_phase(a.x, a.y, name, m.bounds);
         } else {
             m.meter.measure_cos_fast(a.x, name, m.bounds);
+        }
+    }
+    if (rerun || index % FIRST_PHASE_EVERY == 0) {
+        if (f == POW) {
+            m.meter.measure_pow_first_phase(a.x, a.y, name, m.bounds);
+        } else {
             m.meter.measure_cos_first_phase(a.x, name, m.bounds);
         }
     }
