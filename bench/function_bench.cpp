@@ -33,6 +33,11 @@ constexpr int ROUNDS = 9;
 // path (or the draws run out).
 constexpr std::size_t DECLINED = 500;
 constexpr std::size_t MAX_DRAWS = 20000000;
+// A round over the declined arguments (DECLINED of each region) lasts under half a millisecond,
+// too short for the fastest of ROUNDS to be a steady figure: the fastest of 9 came out 10-30%
+// above the fastest of 100, run after run. 200 rounds last about as long as a few throughput
+// rounds.
+constexpr int ACCURATE_ROUNDS = 200;
 // Of the arguments of each region, at most this share may go to the accurate path: a fast path
 // whose bound grew, or whose evaluation lost accuracy, would decline more.
 constexpr double MAX_DECLINED_SHARE = 1.0 / 256;
@@ -199,12 +204,12 @@ int main() {
         }
         std::vector<double> out(all.x.size());
         double best = HUGE_VAL;
-        for (int round = 0; round < ROUNDS; ++round) {
+        for (int round = 0; round < ACCURATE_ROUNDS; ++round) {
             best = std::fmin(best,
                              nanoseconds_per_call(all, out, is_pow ? accurate_pow : accurate_cos));
         }
-        std::printf("  %s %8.1f ns per call, mean over %zu arguments\n", is_pow ? "pow" : "cos",
-                    best, all.x.size());
+        std::printf("  %s %8.1f ns per call, mean over %zu arguments, the fastest of %d rounds\n",
+                    is_pow ? "pow" : "cos", best, all.x.size(), ACCURATE_ROUNDS);
     }
     if (!within_share) {
         std::fprintf(stderr,
