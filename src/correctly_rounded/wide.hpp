@@ -92,12 +92,6 @@ inline U256 multiply_256(U128 a, U128 b) {
     return {top.hi, top.lo, w1, ll.lo};
 }
 
-// floor(a b / 2^128), exactly.
-inline U128 multiply_high_128(U128 a, U128 b) {
-    const U256 p = multiply_256(a, b);
-    return {p.w3, p.w2};
-}
-
 // floor(a b / 2^127) for fixed-point a, b with a b < 2: the fixed-point product, below the exact
 // one by less than 2^-127.
 inline U128 fixed_multiply(U128 a, U128 b) {
