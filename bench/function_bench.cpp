@@ -24,6 +24,7 @@
 
 #include "../tests/test_doubles.hpp"
 #include "correctly_rounded.hpp"
+#include "correctly_rounded/probes.hpp"
 
 namespace {
 

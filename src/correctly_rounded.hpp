@@ -17,17 +17,3 @@
 
 double correctly_rounded_pow(double x, double y);
 double correctly_rounded_cos(double x);
-
-// The two evaluations behind each function, for the tests and the benchmark. The fast path is a
-// double-double evaluation with a proven error bound; it returns true and the correctly rounded
-// result when that bound leaves only one possible rounding, and false otherwise. The accurate
-// path decides every case: exact and midpoint powers by integer arithmetic, all others by a
-// multi-word evaluation whose precision grows until the rounding is certain.
-namespace correctly_rounded_paths {
-
-bool pow_fast(double x, double y, double& result);
-double pow_accurate(double x, double y);
-bool cos_fast(double x, double& result);
-double cos_accurate(double x);
-
-}  // namespace correctly_rounded_paths

@@ -345,9 +345,9 @@ class Meter {
 
     // |v 2^k - level_| in ulps of the level, v's last bit: level_ holds the exact value.
     double ulps_from(const correctly_rounded_probes::LevelValue& level) {
-        const correctly_rounded_probes::Fixed& v = level.v;
+        const correctly_rounded_probes::MultiWord& v = level.v;
         const bool negative = (v.w[v.words - 1] >> 31) != 0;
-        const correctly_rounded_probes::Fixed magnitude =
+        const correctly_rounded_probes::MultiWord magnitude =
             negative ? correctly_rounded_internal::negate(v) : v;
         mpz_import(z_, static_cast<std::size_t>(v.words), -1, sizeof magnitude.w[0], 0, 0,
                    magnitude.w);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "correctly_rounded.hpp"
+#include "correctly_rounded/probes.hpp"
 #include "test_doubles.hpp"
 
 // The function of a case, numbered as in the record.

@@ -1,7 +1,7 @@
 // What the correctly rounded functions and the layers under them promise beyond their results:
 // every NaN result is the one quiet NaN and errno is left alone, as the header says; the rounding
 // test round_scaled holds where the value crosses into the subnormals and out of the doubles; and
-// the multi-word rounding round_fixed decides every value when it has no error to allow, and
+// the multi-word rounding round_multiword decides every value when it has no error to allow, and
 // declines what it cannot tell otherwise. Each expected double of the layers is the rounding of a
 // simple dyadic value, worked out by hand in the row's reason.
 #include <gtest/gtest.h>
@@ -14,13 +14,14 @@
 #include "correctly_rounded.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
+#include "correctly_rounded/probes.hpp"
 #include "test_doubles.hpp"
 
 namespace {
 
-using correctly_rounded_internal::Fixed;
-using correctly_rounded_internal::fixed_zero;
-using correctly_rounded_internal::round_fixed;
+using correctly_rounded_internal::MultiWord;
+using correctly_rounded_internal::multiword_zero;
+using correctly_rounded_internal::round_multiword;
 using correctly_rounded_internal::round_scaled;
 
 // NaNs of other bits than the result's: negative, signalling, with a payload.
@@ -115,8 +116,8 @@ TEST(RoundScaled, DecidesAcrossTheSubnormalBoundaryAndOverflow) {
 
 // A fixed-point number of `words` words: integer part, and fraction bits set at the positions
 // given (bit 1 weighs 2^-1).
-Fixed fixed_with(int words, std::uint32_t integer, std::initializer_list<int> fraction_bits) {
-    Fixed v = fixed_zero(words);
+MultiWord multiword_with(int words, std::uint32_t integer, std::initializer_list<int> fraction_bits) {
+    MultiWord v = multiword_zero(words);
     v.w[words - 1] = integer;
     const int bits = 32 * (words - 1);
     for (const int b : fraction_bits) {
@@ -126,47 +127,47 @@ Fixed fixed_with(int words, std::uint32_t integer, std::initializer_list<int> fr
     return v;
 }
 
-struct FixedCase {
+struct MultiWordCase {
     const char* why;
-    Fixed v;
+    MultiWord v;
     int k;
     std::uint64_t error;
     bool decided;
     double expected;
 };
 
-TEST(RoundFixed, DecidesEveryValueWithoutErrorAndDeclinesWhatItCannotTell) {
+TEST(RoundMultiWord, DecidesEveryValueWithoutErrorAndDeclinesWhatItCannotTell) {
     const int n = 5;  // 128 bits of fraction; an ulp is 2^-128
-    const FixedCase cases[] = {
-        {"zero without error is zero", fixed_zero(n), 0, 0, true, 0.0},
-        {"zero with an error is of unknown size", fixed_zero(n), 0, 1, false, 0.0},
-        {"one ulp, 2^-128, exactly: too short to tell with an error", fixed_with(n, 0, {128}), 0, 1,
+    const MultiWordCase cases[] = {
+        {"zero without error is zero", multiword_zero(n), 0, 0, true, 0.0},
+        {"zero with an error is of unknown size", multiword_zero(n), 0, 1, false, 0.0},
+        {"one ulp, 2^-128, exactly: too short to tell with an error", multiword_with(n, 0, {128}), 0, 1,
          false, 0.0},
-        {"one ulp, 2^-128, without error: exact", fixed_with(n, 0, {128}), 0, 0, true, 0x1p-128},
-        {"1 + 2^-53, a midpoint, without error: to even, 1", fixed_with(n, 1, {53}), 0, 0, true,
+        {"one ulp, 2^-128, without error: exact", multiword_with(n, 0, {128}), 0, 0, true, 0x1p-128},
+        {"1 + 2^-53, a midpoint, without error: to even, 1", multiword_with(n, 1, {53}), 0, 0, true,
          1.0},
-        {"1 + 3 2^-53, a midpoint, without error: to even, 1 + 2^-51", fixed_with(n, 1, {52, 53}),
+        {"1 + 3 2^-53, a midpoint, without error: to even, 1 + 2^-51", multiword_with(n, 1, {52, 53}),
          0, 0, true, 0x1.0000000000002p+0},
-        {"1 + 2^-53 with an error of 1 ulp: undecided", fixed_with(n, 1, {53}), 0, 1, false, 0.0},
-        {"1 + 2^-53 + 1 ulp without error: up", fixed_with(n, 1, {53, 128}), 0, 0, true,
+        {"1 + 2^-53 with an error of 1 ulp: undecided", multiword_with(n, 1, {53}), 0, 1, false, 0.0},
+        {"1 + 2^-53 + 1 ulp without error: up", multiword_with(n, 1, {53, 128}), 0, 0, true,
          0x1.0000000000001p+0},
-        {"1 + 2^-53 + 1 ulp with an error of 1 ulp: undecided", fixed_with(n, 1, {53, 128}), 0, 1,
+        {"1 + 2^-53 + 1 ulp with an error of 1 ulp: undecided", multiword_with(n, 1, {53, 128}), 0, 1,
          false, 0.0},
-        {"1 + 2^-53 + 2 ulps with an error of 1 ulp: up", fixed_with(n, 1, {53, 127}), 0, 1, true,
+        {"1 + 2^-53 + 2 ulps with an error of 1 ulp: up", multiword_with(n, 1, {53, 127}), 0, 1, true,
          0x1.0000000000001p+0},
         {"2^-1075, the midpoint below the smallest subnormal, without error: to even, 0",
-         fixed_with(n, 1, {}), -1075, 0, true, 0.0},
-        {"2^-1074 exactly", fixed_with(n, 1, {}), -1074, 0, true, 0x1p-1074},
-        {"3 2^-1076 with an error of 1 ulp: 0.75 units, 1 unit", fixed_with(n, 1, {1}), -1075, 1,
+         multiword_with(n, 1, {}), -1075, 0, true, 0.0},
+        {"2^-1074 exactly", multiword_with(n, 1, {}), -1074, 0, true, 0x1p-1074},
+        {"3 2^-1076 with an error of 1 ulp: 0.75 units, 1 unit", multiword_with(n, 1, {1}), -1075, 1,
          true, 0x1p-1074},
-        {"2^1024 overflows", fixed_with(n, 1, {}), 1024, 1, true, kInf},
+        {"2^1024 overflows", multiword_with(n, 1, {}), 1024, 1, true, kInf},
         {"2^1025 from a short value, whose error of 2^25 ulps reaches the doubles: undecided",
-         fixed_with(n, 0, {103}), 1128, std::uint64_t{1} << 25, false, 0.0},
+         multiword_with(n, 0, {103}), 1128, std::uint64_t{1} << 25, false, 0.0},
     };
-    for (const FixedCase& c : cases) {
+    for (const MultiWordCase& c : cases) {
         SCOPED_TRACE(c.why);
         double result = -1.0;
-        const bool decided = round_fixed(c.v, c.k, c.error, result);
+        const bool decided = round_multiword(c.v, c.k, c.error, result);
         EXPECT_EQ(decided, c.decided);
         if (c.decided && decided) {
             EXPECT_EQ(Bitwise{result}, Bitwise{c.expected});

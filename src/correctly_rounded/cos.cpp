@@ -42,6 +42,20 @@ constexpr double SHORT_PATH_UP_TO = 1.0;
 // takes over.
 constexpr double PAYNE_HANEK_FROM = 0x1p16;
 
+// What both paths decide at once: NaN for a NaN or an infinity, 1 below ROUNDS_TO_ONE_BELOW. True
+// with the result for those |x|.
+bool cos_decided_at_once(double ax, double& result) {
+    if (!(ax < HUGE_VAL)) {
+        result = quiet_nan();
+        return true;
+    }
+    if (ax < ROUNDS_TO_ONE_BELOW) {
+        result = 1.0;
+        return true;
+    }
+    return false;
+}
+
 // === The fast path: argument reduction =========================================================
 
 // |x| = k pi/512 + r (mod 2 pi), with |r| <= pi/1024 (1 + 2^-28) and r.hi + r.lo within error of
@@ -149,7 +163,7 @@ struct ReductionProduct {
 
 // Contract: x >= 2^-27 finite, fraction_bits <= ACCURATE_REDUCTION_BITS; point >= fraction_bits.
 ReductionProduct reduction_product(double x, int fraction_bits) {
-    const auto [X, F] = significand_of(x);
+    const auto [X, F] = significand_of_normal(x);
     const WindowSize window = reduction_window(F, fraction_bits);
     ReductionProduct p{};
     p.count = window.count + 2;
@@ -191,6 +205,29 @@ constexpr int last_word_of_chunk(int b) { return (b + 127 + 63) / 64; }
 static_assert(last_word_of_chunk(LARGEST_F - 1 + 128) < static_cast<int>(TWO_OVER_PI_64.size()),
               "TWO_OVER_PI_64 holds every bit the fast reduction reads");
 
+// The fold of a reduction product P = 512 x/pi 2^(64 N - 10) (mod 2^(64 N)), N words from the
+// least significant: its top 10 bits are k = floor(512 x/pi) mod 1024, the 64 N - 10 below the
+// fraction f in [0, 1). For f >= 1/2 the reduction takes k + 1 and f - 1 instead, so that the
+// fraction lies in [-1/2, 1/2): P becomes 2^(64 N - 10) - f, its two's complement within those
+// bits, and negative is set. Returns k; P then holds |f| with its top 10 bits clear. No branch:
+// half the arguments fold, at random.
+template <std::size_t N>
+int fold_reduction(uint64_t (&p)[N], bool& negative) {
+    constexpr uint64_t FRACTION_TOP = (uint64_t{1} << 54) - 1;
+    const int k = static_cast<int>(p[N - 1] >> 54);
+    p[N - 1] &= FRACTION_TOP;
+    const uint64_t folds = p[N - 1] >> 53;
+    const uint64_t flip = uint64_t{0} - folds;
+    uint64_t carry = folds;
+    for (uint64_t& word : p) {
+        word = (word ^ flip) + carry;
+        carry = word < carry ? 1 : 0;
+    }
+    p[N - 1] &= FRACTION_TOP;
+    negative = folds != 0;
+    return (k + static_cast<int>(folds)) & 1023;
+}
+
 // Payne and Hanek's reduction in 64-bit words, for x >= 2^16. With x = X 2^F (X < 2^53 an
 // integer, F >= -36), 512 x/pi = X 2^(F + 8) 2/pi. The bits of 2/pi at positions i <= F - 2 after
 // the point weigh 2^(F + 8 - i) >= 2^10 with X: multiples of 1024, which k ignores. From i0 = F -
@@ -212,29 +249,19 @@ static_assert(PI_OVER_512_PAIR_ERROR <= 0x1.6ap-110, "pi/512 as a pair to 2^-109
 Reduced reduce_large(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
-    const auto [X, F] = significand_of(x);
+    const auto [X, F] = significand_of_normal(x);
     const int i0 = F - 1;
     // P = X C mod 2^192 = p2 2^128 + p1 2^64 + p0; of X c0 only the low word counts.
     const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
     const Product q1 = multiply_64(X, two_over_pi_chunk(i0 + 64));
     const uint64_t q0 = X * two_over_pi_chunk(i0);
-    uint64_t p0 = q2.lo;
-    uint64_t p1 = q2.hi + q1.lo;
-    uint64_t p2 = q1.hi + q0 + (p1 < q1.lo ? 1 : 0);
-    // k: bits 182 to 191; f: bits 0 to 181, from bit 181 (1/2) down.
-    constexpr uint64_t FRACTION_TOP = (uint64_t{1} << 54) - 1;
-    int k = static_cast<int>(p2 >> 54);
-    p2 &= FRACTION_TOP;
-    // f >= 1/2: use f - 1 and the next k; 2^182 minus the fraction is 1 - f, in 182 bits. No
-    // branch: half the arguments take it, at random.
-    const uint64_t negative = p2 >> 53;
-    const uint64_t flip = uint64_t{0} - negative;
-    k = (k + static_cast<int>(negative)) & 1023;
-    p0 = (p0 ^ flip) + negative;
-    uint64_t carry = p0 < negative ? 1 : 0;
-    p1 = (p1 ^ flip) + carry;
-    carry = p1 < carry ? 1 : 0;
-    p2 = ((p2 ^ flip) + carry) & FRACTION_TOP;
+    uint64_t p[3] = {q2.lo, q2.hi + q1.lo, 0};
+    p[2] = q1.hi + q0 + (p[1] < q1.lo ? 1 : 0);
+    bool negative = false;
+    const int k = fold_reduction(p, negative);
+    const uint64_t p0 = p[0];
+    const uint64_t p1 = p[1];
+    const uint64_t p2 = p[2];
     if (p2 == 0) {
         return {k, {0.0, 0.0}, 0.0, CosReduction::payne_hanek, false};
     }
@@ -252,7 +279,7 @@ Reduced reduce_large(double x) {
     const Pair f = fast_two_sum(f_hi, f_lo);
     Pair r = two_product(f.hi, PI_OVER_512_HI);
     r.lo += f.hi * PI_OVER_512_LO + f.lo * PI_OVER_512_HI;
-    const double sign = negative != 0 ? -1.0 : 1.0;
+    const double sign = negative ? -1.0 : 1.0;
     r = fast_two_sum(sign * r.hi, sign * r.lo);
     return {k, r, std::fabs(r.hi) * PAYNE_HANEK_RELATIVE_ERROR + PAYNE_HANEK_ABSOLUTE_ERROR,
             CosReduction::payne_hanek, true};
@@ -371,7 +398,6 @@ constexpr double SHORT_ERROR = 0x1p-67;
 // 1). The factor BOUND_ROUNDING on the reduction's share, and the evaluation's constants' slack
 // (SIN_COS_ERROR is 1.03 times its sum, SHORT_ERROR 1.8 times) on the other, cover the bound's
 // own roundings, below 3 2^-53 of it. Near a zero of cos the reduction's share is the larger.
-constexpr double ROUNDING_TEST_MARGIN = ROUND_SCALED_MARGIN;
 constexpr double BOUND_ROUNDING = 1.0 + 0x1p-50;
 
 // cos's fast path up to its rounding test: cos x = value.hi + value.lo to within bound.
@@ -387,16 +413,16 @@ CosFast cos_short(double x) {
     const Pair s = two_sum(x - nd * PI_OVER_512_1, -nd * PI_OVER_512_TAIL);
     const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(k)];
     const double w = s.hi * s.hi;
-    const double cos_minus_one = w * (-0.5 + w * (SIN_COS_C4 + w * SIN_COS_C6));
+    const double cos_s_minus_one = w * (-0.5 + w * (SIN_COS_C4 + w * SIN_COS_C6));
     const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
     const Pair p = two_product_short(s.hi, t.sin_hi);
     const Pair u = fast_two_sum(t.cos_hi, -p.hi);
     const double small =
         ((u.lo + t.cos_lo) - p.lo) - (t.sin_hi * (s.lo + sin_tail) + t.sin_lo * (s.hi + sin_tail));
-    const Pair v = fast_two_sum(u.hi, small + (t.cos_hi + t.cos_lo) * cos_minus_one);
+    const Pair v = fast_two_sum(u.hi, small + (t.cos_hi + t.cos_lo) * cos_s_minus_one);
     return {{k, s, SHORT_REDUCTION_ERROR, CosReduction::below_one, true},
             v,
-            v.hi * (SHORT_ERROR + ROUNDING_TEST_MARGIN) + SHORT_REDUCTION_ERROR * BOUND_ROUNDING};
+            v.hi * (SHORT_ERROR + ROUND_SCALED_MARGIN) + SHORT_REDUCTION_ERROR * BOUND_ROUNDING};
 }
 
 // For 2^-27 <= |x| < inf. reduced.usable is false where the reduction leaves x to the accurate
@@ -406,7 +432,7 @@ CosFast cos_fast_evaluate(double ax) {
         const Pair v = cos_near_zero(ax);
         return {{0, {ax, 0.0}, 0.0, CosReduction::none, true},
                 v,
-                v.hi * (SIN_COS_ERROR + ROUNDING_TEST_MARGIN)};
+                v.hi * (SIN_COS_ERROR + ROUND_SCALED_MARGIN)};
     }
     if (ax <= SHORT_PATH_UP_TO) {
         return cos_short(ax);
@@ -417,17 +443,12 @@ CosFast cos_fast_evaluate(double ax) {
     }
     const Pair v = cos_sin_evaluate(red.k, red.r);
     return {red, v,
-            std::fabs(v.hi) * (SIN_COS_ERROR + ROUNDING_TEST_MARGIN) + red.error * BOUND_ROUNDING};
+            std::fabs(v.hi) * (SIN_COS_ERROR + ROUND_SCALED_MARGIN) + red.error * BOUND_ROUNDING};
 }
 
 bool cos_fast_path(double x, double& result) {
     const double ax = std::fabs(x);
-    if (!(ax < HUGE_VAL)) {
-        result = quiet_nan();  // for NaN and the infinities
-        return true;
-    }
-    if (ax < ROUNDS_TO_ONE_BELOW) {
-        result = 1.0;
+    if (cos_decided_at_once(ax, result)) {
         return true;
     }
     const CosFast f = cos_fast_evaluate(ax);
@@ -472,7 +493,7 @@ struct WideReduced {
 WideReduced wide_reduce(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
-    const auto [X, F] = significand_of(x);
+    const auto [X, F] = significand_of_normal(x);
     const int i0 = F - 1;
     // P = X C mod 2^320 in five words, p[4] the top; of X c0 only the low word counts.
     // Chunk c (bits i0 + 64 c on) meets words 4 - c and 5 - c.
@@ -483,19 +504,8 @@ WideReduced wide_reduce(double x) {
         p[i + 1] = q.hi + (p[i] < q.lo ? 1 : 0);  // q.hi < 2^53: no carry beyond
     }
     p[4] += X * two_over_pi_chunk(i0);
-    // k: bits 310 to 319; f: bits 0 to 309, from bit 309 (1/2) down.
-    constexpr uint64_t FRACTION_TOP = (uint64_t{1} << 54) - 1;
-    int k = static_cast<int>(p[4] >> 54);
-    p[4] &= FRACTION_TOP;
-    const uint64_t negative = p[4] >> 53;
-    const uint64_t flip = uint64_t{0} - negative;
-    k = (k + static_cast<int>(negative)) & 1023;
-    uint64_t carry = negative;
-    for (uint64_t& word : p) {
-        word = (word ^ flip) + carry;
-        carry = word < carry ? 1 : 0;
-    }
-    p[4] &= FRACTION_TOP;
+    bool negative = false;
+    const int k = fold_reduction(p, negative);
     // The 128 bits from f's leading one, which lies in one of the three top words.
     int top = 4;
     while (top > 2 && p[top] == 0) {
@@ -508,7 +518,7 @@ WideReduced wide_reduce(double x) {
     const U128 high = shift_left_128({p[top], p[top - 1]}, z);
     const uint64_t next = z == 0 ? 0 : p[top - 2] >> (64 - z);
     // f's leading one is bit 64 top + 63 - z of P, which weighs 2^(64 top + 63 - z - 310).
-    const Wide f = {high.hi, high.lo | next, 64 * top + 63 - z - 310, negative != 0};
+    const Wide f = {high.hi, high.lo | next, 64 * top + 63 - z - 310, negative};
     return {k, multiply(f, wide_constant(PI_OVER_512_WIDE)), true};
 }
 
@@ -531,10 +541,10 @@ constexpr double WIDE_COS_ERROR = 0x1p-121;
 Wide wide_cos_at(int k, const Wide& r) {
     const int j = k & 255;
     const int quadrant = (k >> 8) & 3;
-    const U128 r_fixed = fixed_from_wide(r);
-    const U128 w = fixed_multiply(r_fixed, r_fixed);
-    const Wide cos_r = wide_from_128(fixed_series(COS_FIXED, 7, w, true), -127, false);
-    const Wide sin_r = multiply(r, wide_from_128(fixed_series(SIN_FIXED, 7, w, true), -127, false));
+    const Fixed128 r_fixed = fixed128_from_wide(r);
+    const Fixed128 w = fixed128_multiply(r_fixed, r_fixed);
+    const Wide cos_r = wide_from_128(fixed128_series(COS_FIXED, 7, w, true), -127, false);
+    const Wide sin_r = multiply(r, wide_from_128(fixed128_series(SIN_FIXED, 7, w, true), -127, false));
     const SinCosWideRow& t = SIN_COS_WIDE[static_cast<std::size_t>(j)];
     const Wide C = wide_constant(t.cos);
     const Wide S = wide_constant(t.sin);
@@ -545,12 +555,12 @@ Wide wide_cos_at(int k, const Wide& r) {
 
 // === The accurate path's multi-word levels ======================================================
 //
-// cos(x) at each level of ACCURATE_LEVELS in turn, behind the first phase, until round_fixed can
+// cos(x) at each level of ACCURATE_LEVELS in turn, behind the first phase, until round_multiword can
 // decide the rounding within COS_ERROR ulps, 2^-(fraction bits) each. |cos x| is never below
 // 2^-61 for a double x: the double nearest a multiple of pi/2 is 6381956970095103 2^797, 2^-60.9
 // from it (J.-M. Muller, Elementary Functions, 3rd ed., 2016, section 11.2, a search over every
 // double; the test table checks that argument's cosine). So the last level, 1152 bits, knows cos
-// x to far more than round_fixed needs below its last place, and cos x is never a midpoint: it
+// x to far more than round_multiword needs below its last place, and cos x is never a midpoint: it
 // always decides.
 
 // cos(x) at the given level as a signed fixed-point number, for 2^-27 <= x < inf. x 2/pi = q + f
@@ -560,25 +570,25 @@ Wide wide_cos_at(int k, const Wide& r) {
 // 6.2. The series of cos or sin of theta is summed until its terms truncate to zero, at most 100
 // terms at 36 words, each adding below 2 ulps; theta's error moves the sum by at most as much
 // (the derivatives are below 1).
-Fixed cos_value(int words, double ax) {
+MultiWord cos_at_level(int words, double ax) {
     const int fraction_bits = fraction_bits_of(words);
     const ReductionProduct p = reduction_product(ax, fraction_bits + ACCURATE_GUARD_BITS);
     // The fixed point f: the bits of P from point - fraction_bits up, with the two bits above the
     // point (the quadrant) kept apart.
-    Fixed f = fixed_zero(words);
+    MultiWord f = multiword_zero(words);
     for (int i = 0; i < words - 1; ++i) {
         f.w[i] = static_cast<uint32_t>(bits_at(p.words, p.count, p.point - fraction_bits + 32 * i));
     }
     int quadrant = static_cast<int>(bits_at(p.words, p.count, p.point) & 3);
     if ((f.w[words - 2] >> 31) != 0) {  // f >= 1/2
-        f = subtract(f, fixed_from_integer(words, 1));
+        f = subtract(f, multiword_from_integer(words, 1));
         quadrant = (quadrant + 1) & 3;
     }
-    const Fixed theta = multiply(f, fixed_from_table(words, 1, PI_OVER_2_FRACTION_BITS.data()));
-    const Fixed theta2 = multiply(theta, theta);
+    const MultiWord theta = multiply(f, multiword_from_table(words, 1, PI_OVER_2_FRACTION_BITS.data()));
+    const MultiWord theta2 = multiply(theta, theta);
     const bool odd = (quadrant & 1) != 0;
-    Fixed term = odd ? theta : fixed_from_integer(words, 1);
-    Fixed sum = term;
+    MultiWord term = odd ? theta : multiword_from_integer(words, 1);
+    MultiWord sum = term;
     for (uint32_t j = 1; !is_zero(term); ++j) {
         const uint32_t a = odd ? 2 * j : 2 * j - 1;
         term = negate(divide_small(multiply(term, theta2), a * (a + 1)));
@@ -587,40 +597,37 @@ Fixed cos_value(int words, double ax) {
     return (quadrant == 1 || quadrant == 2) ? negate(sum) : sum;
 }
 
-// cos_value's error in ulps: 3.3 for theta, 6.2 for theta^2, 2 for each of up to 100 terms,
-// below 3.3 + 6.2 + 200 < 2^8. The bound round_fixed uses is twice that.
+// cos_at_level's error in ulps: 3.3 for theta, 6.2 for theta^2, 2 for each of up to 100 terms,
+// below 3.3 + 6.2 + 200 < 2^8. The bound round_multiword uses is twice that.
 constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
 static_assert(COS_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)),
-              "round_fixed takes errors below 2^64");
+              "round_multiword takes errors below 2^64");
 static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of pi/2 holds every level's fraction");
 
 correctly_rounded_probes::Accurate cos_accurate_path(double x) {
     const double ax = std::fabs(x);
-    if (!(ax < HUGE_VAL)) {
-        return {quiet_nan(), 0};
-    }
-    if (ax < ROUNDS_TO_ONE_BELOW) {
-        return {1.0, 0};
+    double result = 0;
+    if (cos_decided_at_once(ax, result)) {
+        return {result, 0};
     }
     const WideReduced reduced = wide_reduce(ax);
     if (reduced.usable) {
-        double result = 0;
         if (round_wide(wide_cos_at(reduced.k, reduced.r), WIDE_COS_ERROR, result)) {
             return {result, 1};
         }
     }
-    Fixed v{};
+    MultiWord v{};
     int level = 1;
     for (const int words : ACCURATE_LEVELS) {
         ++level;
-        v = cos_value(words, ax);
+        v = cos_at_level(words, ax);
         double magnitude = 0;
-        if (round_fixed(absolute(v), 0, COS_ERROR, magnitude)) {
+        if (round_multiword(absolute(v), 0, COS_ERROR, magnitude)) {
             return {is_negative(v) ? -magnitude : magnitude, level};
         }
     }
-    const double magnitude = round_fixed_nearest(absolute(v), 0);
+    const double magnitude = round_multiword_nearest(absolute(v), 0);
     return {is_negative(v) ? -magnitude : magnitude, level + 1};
 }
 
@@ -642,7 +649,8 @@ double correctly_rounded_cos(double x) {
 
 bool correctly_rounded_probes::cos_fast_steps(double x, CosFastSteps& steps) {
     const double ax = std::fabs(x);
-    if (!(ax < HUGE_VAL) || ax < ROUNDS_TO_ONE_BELOW) {
+    double result = 0;
+    if (cos_decided_at_once(ax, result)) {
         return false;
     }
     const CosFast f = cos_fast_evaluate(ax);
@@ -666,7 +674,8 @@ correctly_rounded_probes::Accurate correctly_rounded_probes::cos_accurate_traced
 
 bool correctly_rounded_probes::cos_accurate_wide(double x, WideValue& value) {
     const double ax = std::fabs(x);
-    if (!(ax < HUGE_VAL) || ax < ROUNDS_TO_ONE_BELOW) {
+    double result = 0;
+    if (cos_decided_at_once(ax, result)) {
         return false;
     }
     const WideReduced reduced = wide_reduce(ax);
@@ -680,11 +689,12 @@ bool correctly_rounded_probes::cos_accurate_wide(double x, WideValue& value) {
 
 bool correctly_rounded_probes::cos_accurate_level(double x, int level, LevelValue& value) {
     const double ax = std::fabs(x);
-    if (level < 2 || level > static_cast<int>(ACCURATE_LEVELS.size()) + 1 || !(ax < HUGE_VAL) ||
-        ax < ROUNDS_TO_ONE_BELOW) {
+    double result = 0;
+    if (level < 2 || level > static_cast<int>(ACCURATE_LEVELS.size()) + 1 ||
+        cos_decided_at_once(ax, result)) {
         return false;
     }
-    value.v = cos_value(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], ax);
+    value.v = cos_at_level(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], ax);
     value.k = 0;
     value.bound = COS_ERROR;
     return true;

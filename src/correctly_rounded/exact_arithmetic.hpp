@@ -43,15 +43,26 @@ inline double from_bits(std::uint64_t b) {
 
 inline double quiet_nan() { return from_bits(QUIET_NAN_BITS); }
 
-// A normal double x > 0 as X 2^F with X in [2^52, 2^53) an integer.
+// |x| as X 2^F with X < 2^53 an integer, for a finite x: X in [2^52, 2^53) for a normal x, X <
+// 2^52 with F = -1074 for a subnormal one or a zero.
 struct Significand {
     std::uint64_t X;
     int F;
 };
 
-inline Significand significand_of(double x) {
-    const std::uint64_t b = bits_of(x);
+// The same for a normal x, without the branch: for the reductions of cos, whose arguments are at
+// least 2^-27.
+inline Significand significand_of_normal(double x) {
+    const std::uint64_t b = bits_of(x) & ~SIGN_BIT;
     return {(b & FRACTION_MASK) | (std::uint64_t{1} << 52), static_cast<int>(b >> 52) - 1075};
+}
+
+inline Significand significand_of(double x) {
+    const std::uint64_t b = bits_of(x) & ~SIGN_BIT;
+    if ((b >> 52) == 0) {
+        return {b, -1074};
+    }
+    return significand_of_normal(x);
 }
 
 // 2^e, exactly, for -1074 <= e <= 1023 (subnormal powers included).

@@ -2,7 +2,7 @@
 // numbers of many 32-bit words, their arithmetic, bit access into arrays of words, and the
 // rounding of a fixed-point value whose error is bounded in units of its last bit.
 //
-// A Fixed of n words is a two's complement integer of 32 n bits, least significant word first,
+// A MultiWord of n words is a two's complement integer of 32 n bits, least significant word first,
 // that stands for that integer times 2^(-32 (n - 1)): one word of integer part, n - 1 of fraction.
 // Its unit in the last place ("ulp" in the accurate paths' proofs) is 2^(-32 (n - 1)). Every
 // operation truncates towards zero, so each errs by less than one ulp unless its contract says it
@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "correctly_rounded/exact_arithmetic.hpp"
+#include "correctly_rounded/hardware.hpp"
 
 namespace correctly_rounded_internal {
 
@@ -25,20 +26,20 @@ inline constexpr int MAX_WORDS = ACCURATE_LEVELS.back();
 
 constexpr int fraction_bits_of(int words) { return 32 * (words - 1); }
 
-struct Fixed {
+struct MultiWord {
     int words;
     std::uint32_t w[MAX_WORDS];
 };
 
-inline Fixed fixed_zero(int words) {
-    Fixed r{};
+inline MultiWord multiword_zero(int words) {
+    MultiWord r{};
     r.words = words;
     return r;
 }
 
-inline bool is_negative(const Fixed& a) { return (a.w[a.words - 1] >> 31) != 0; }
+inline bool is_negative(const MultiWord& a) { return (a.w[a.words - 1] >> 31) != 0; }
 
-inline bool is_zero(const Fixed& a) {
+inline bool is_zero(const MultiWord& a) {
     for (int i = 0; i < a.words; ++i) {
         if (a.w[i] != 0) {
             return false;
@@ -48,8 +49,8 @@ inline bool is_zero(const Fixed& a) {
 }
 
 // a + b, exactly.
-inline Fixed add(const Fixed& a, const Fixed& b) {
-    Fixed r = fixed_zero(a.words);
+inline MultiWord add(const MultiWord& a, const MultiWord& b) {
+    MultiWord r = multiword_zero(a.words);
     std::uint64_t carry = 0;
     for (int i = 0; i < a.words; ++i) {
         const std::uint64_t t = std::uint64_t{a.w[i]} + b.w[i] + carry;
@@ -60,8 +61,8 @@ inline Fixed add(const Fixed& a, const Fixed& b) {
 }
 
 // -a, exactly.
-inline Fixed negate(const Fixed& a) {
-    Fixed r = fixed_zero(a.words);
+inline MultiWord negate(const MultiWord& a) {
+    MultiWord r = multiword_zero(a.words);
     std::uint64_t carry = 1;
     for (int i = 0; i < a.words; ++i) {
         const std::uint64_t t = std::uint64_t{static_cast<std::uint32_t>(~a.w[i])} + carry;
@@ -72,14 +73,14 @@ inline Fixed negate(const Fixed& a) {
 }
 
 // a - b, exactly.
-inline Fixed subtract(const Fixed& a, const Fixed& b) { return add(a, negate(b)); }
+inline MultiWord subtract(const MultiWord& a, const MultiWord& b) { return add(a, negate(b)); }
 
 // |a|, exactly.
-inline Fixed absolute(const Fixed& a) { return is_negative(a) ? negate(a) : a; }
+inline MultiWord absolute(const MultiWord& a) { return is_negative(a) ? negate(a) : a; }
 
 // The integer m, exactly.
-inline Fixed fixed_from_integer(int words, std::int64_t m) {
-    Fixed r = fixed_zero(words);
+inline MultiWord multiword_from_integer(int words, std::int64_t m) {
+    MultiWord r = multiword_zero(words);
     const std::uint64_t magnitude =
         m < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(m) : static_cast<std::uint64_t>(m);
     r.w[words - 1] = static_cast<std::uint32_t>(magnitude);
@@ -99,26 +100,16 @@ inline std::uint64_t bits_at(const std::uint32_t* words, int count, int position
 }
 
 // a b 2^e for a, b < 2^64, negated when negative is set, truncated towards zero.
-inline Fixed fixed_from_product(int words, std::uint64_t a, std::uint64_t b, int e, bool negative) {
+inline MultiWord multiword_from_product(int words, std::uint64_t a, std::uint64_t b, int e, bool negative) {
     // The 128-bit product in four words.
-    std::uint32_t p[4] = {0, 0, 0, 0};
-    const std::uint32_t aw[2] = {static_cast<std::uint32_t>(a),
-                                 static_cast<std::uint32_t>(a >> 32)};
-    const std::uint32_t bw[2] = {static_cast<std::uint32_t>(b),
-                                 static_cast<std::uint32_t>(b >> 32)};
-    for (int i = 0; i < 2; ++i) {
-        std::uint64_t carry = 0;
-        for (int j = 0; j < 2; ++j) {
-            const std::uint64_t t = std::uint64_t{aw[i]} * bw[j] + p[i + j] + carry;
-            p[i + j] = static_cast<std::uint32_t>(t);
-            carry = t >> 32;
-        }
-        p[i + 2] = static_cast<std::uint32_t>(carry);
-    }
+    const correctly_rounded_hardware::Product product = correctly_rounded_hardware::multiply_64(a, b);
+    const std::uint32_t p[4] = {
+        static_cast<std::uint32_t>(product.lo), static_cast<std::uint32_t>(product.lo >> 32),
+        static_cast<std::uint32_t>(product.hi), static_cast<std::uint32_t>(product.hi >> 32)};
     // Bit j of p weighs 2^(j + e), bit i of the result 2^(i - fraction bits): result bit i is
     // product bit i - shift.
     const int shift = e + fraction_bits_of(words);
-    Fixed r = fixed_zero(words);
+    MultiWord r = multiword_zero(words);
     for (int i = 0; i < words; ++i) {
         const int position = 32 * i - shift;
         r.w[i] = position > -64 && position < 128
@@ -129,22 +120,18 @@ inline Fixed fixed_from_product(int words, std::uint64_t a, std::uint64_t b, int
 }
 
 // A finite double, truncated towards zero.
-inline Fixed fixed_from_double(int words, double d) {
+inline MultiWord multiword_from_double(int words, double d) {
     if (d == 0) {
-        return fixed_zero(words);
+        return multiword_zero(words);
     }
-    const std::uint64_t b = bits_of(d);
-    const int biased = static_cast<int>((b >> 52) & 0x7FF);
-    const std::uint64_t significand =
-        (b & FRACTION_MASK) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
-    const int e = (biased != 0 ? biased : 1) - 1075;
-    return fixed_from_product(words, significand, 1, e, d < 0);
+    const auto [X, F] = significand_of(d);
+    return multiword_from_product(words, X, 1, F, d < 0);
 }
 
 // integer + the binary fraction whose words, most significant first, are fraction[0 ..
 // words - 2] (a table of pi/2 or log 2), exactly.
-inline Fixed fixed_from_table(int words, std::uint32_t integer, const std::uint32_t* fraction) {
-    Fixed r = fixed_zero(words);
+inline MultiWord multiword_from_table(int words, std::uint32_t integer, const std::uint32_t* fraction) {
+    MultiWord r = multiword_zero(words);
     r.w[words - 1] = integer;
     for (int i = 0; i < words - 1; ++i) {
         r.w[words - 2 - i] = fraction[i];
@@ -153,11 +140,11 @@ inline Fixed fixed_from_table(int words, std::uint32_t integer, const std::uint3
 }
 
 // a b, truncated towards zero: below one ulp from the exact product.
-inline Fixed multiply(const Fixed& a, const Fixed& b) {
+inline MultiWord multiply(const MultiWord& a, const MultiWord& b) {
     const int n = a.words;
     const bool negative = is_negative(a) != is_negative(b);
-    const Fixed x = absolute(a);
-    const Fixed y = absolute(b);
+    const MultiWord x = absolute(a);
+    const MultiWord y = absolute(b);
     std::uint32_t p[2 * MAX_WORDS] = {};
     for (int i = 0; i < n; ++i) {
         if (x.w[i] == 0) {
@@ -171,7 +158,7 @@ inline Fixed multiply(const Fixed& a, const Fixed& b) {
         }
         p[i + n] = static_cast<std::uint32_t>(carry);
     }
-    Fixed r = fixed_zero(n);
+    MultiWord r = multiword_zero(n);
     for (int i = 0; i < n; ++i) {
         r.w[i] = p[i + n - 1];
     }
@@ -179,10 +166,10 @@ inline Fixed multiply(const Fixed& a, const Fixed& b) {
 }
 
 // a m for m < 2^32, exactly while the result stays in range.
-inline Fixed multiply_small(const Fixed& a, std::uint32_t m) {
+inline MultiWord multiply_small(const MultiWord& a, std::uint32_t m) {
     const bool negative = is_negative(a);
-    const Fixed x = absolute(a);
-    Fixed r = fixed_zero(a.words);
+    const MultiWord x = absolute(a);
+    MultiWord r = multiword_zero(a.words);
     std::uint64_t carry = 0;
     for (int i = 0; i < a.words; ++i) {
         const std::uint64_t t = std::uint64_t{x.w[i]} * m + carry;
@@ -193,10 +180,10 @@ inline Fixed multiply_small(const Fixed& a, std::uint32_t m) {
 }
 
 // a / d for 0 < d < 2^32, truncated towards zero.
-inline Fixed divide_small(const Fixed& a, std::uint32_t d) {
+inline MultiWord divide_small(const MultiWord& a, std::uint32_t d) {
     const bool negative = is_negative(a);
-    const Fixed x = absolute(a);
-    Fixed r = fixed_zero(a.words);
+    const MultiWord x = absolute(a);
+    MultiWord r = multiword_zero(a.words);
     std::uint64_t remainder = 0;
     for (int i = a.words - 1; i >= 0; --i) {
         const std::uint64_t t = (remainder << 32) | x.w[i];
@@ -207,13 +194,13 @@ inline Fixed divide_small(const Fixed& a, std::uint32_t d) {
 }
 
 // a 2^-s for 0 <= s < 32, truncated towards zero.
-inline Fixed shift_right(const Fixed& a, int s) {
+inline MultiWord shift_right(const MultiWord& a, int s) {
     if (s == 0) {
         return a;
     }
     const bool negative = is_negative(a);
-    const Fixed x = absolute(a);
-    Fixed r = fixed_zero(a.words);
+    const MultiWord x = absolute(a);
+    MultiWord r = multiword_zero(a.words);
     for (int i = 0; i < a.words; ++i) {
         const std::uint64_t next = i + 1 < a.words ? x.w[i + 1] : 0;
         r.w[i] = static_cast<std::uint32_t>((x.w[i] >> s) | (next << (32 - s)));
@@ -222,8 +209,8 @@ inline Fixed shift_right(const Fixed& a, int s) {
 }
 
 // a to within 2^-52 of itself, from its three leading words: enough to choose a nearby integer.
-inline double approximate(const Fixed& a) {
-    const Fixed x = absolute(a);
+inline double approximate(const MultiWord& a) {
+    const MultiWord x = absolute(a);
     double v = 0;
     for (int i = 0; i < 3 && i < a.words; ++i) {
         v += static_cast<double>(x.w[a.words - 1 - i]) * power_of_two(-32 * i);
@@ -232,7 +219,7 @@ inline double approximate(const Fixed& a) {
 }
 
 // Below this many bits between the result's last place and v's last bit, an error of up to 2^64
-// ulps could reach the rounding position: round_fixed then declines unless the error is 0. The
+// ulps could reach the rounding position: round_multiword then declines unless the error is 0. The
 // two bits beyond the 64 keep the remainder's comparison with half the last place, in the two
 // lowest words, clear of the error.
 inline constexpr int MAX_ERROR_BITS = 64;
@@ -250,7 +237,7 @@ inline constexpr int MIN_BITS_BELOW_LAST_PLACE = MAX_ERROR_BITS + 2;
 // -1074) for v 2^k in [2^E, 2^(E+1)). The boundaries of rounding are the midpoints between
 // doubles only, so the rounding is certain when the remainder below the last place is farther
 // than the error from half of it, 2^(q-1).
-inline bool round_fixed(const Fixed& v, int k, std::uint64_t error, double& result) {
+inline bool round_multiword(const MultiWord& v, int k, std::uint64_t error, double& result) {
     const int n = v.words;
     int top = -1;  // the position of v's leading one
     for (int i = n - 1; i >= 0 && top < 0; --i) {
@@ -284,7 +271,7 @@ inline bool round_fixed(const Fixed& v, int k, std::uint64_t error, double& resu
     const std::uint64_t quotient = at > top ? 0 : bits_at(v.w, n, at);
     // The remainder below bit `at` against half of the last place, both exact multi-word numbers:
     // decided when they differ by more than the error.
-    Fixed remainder = v;
+    MultiWord remainder = v;
     for (int i = 0; i < n; ++i) {
         const int low = 32 * i;
         if (low >= at) {
@@ -293,10 +280,10 @@ inline bool round_fixed(const Fixed& v, int k, std::uint64_t error, double& resu
             remainder.w[i] &= (std::uint32_t{1} << (at - low)) - 1;
         }
     }
-    Fixed half = fixed_zero(n);
+    MultiWord half = multiword_zero(n);
     half.w[(at - 1) / 32] = std::uint32_t{1} << ((at - 1) % 32);
-    const Fixed difference = subtract(remainder, half);
-    const Fixed distance = absolute(difference);
+    const MultiWord difference = subtract(remainder, half);
+    const MultiWord distance = absolute(difference);
     // distance > error, with the error in the two lowest words.
     bool far = false;
     for (int i = 2; i < n; ++i) {
@@ -316,10 +303,10 @@ inline bool round_fixed(const Fixed& v, int k, std::uint64_t error, double& resu
     return true;
 }
 
-// RN(v 2^k) taking v as exact, ties to even: round_fixed with no error, which always decides.
-inline double round_fixed_nearest(const Fixed& v, int k) {
+// RN(v 2^k) taking v as exact, ties to even: round_multiword with no error, which always decides.
+inline double round_multiword_nearest(const MultiWord& v, int k) {
     double result = 0;
-    round_fixed(v, k, 0, result);
+    round_multiword(v, k, 0, result);
     return result;
 }
 

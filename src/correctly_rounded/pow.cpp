@@ -46,19 +46,17 @@ enum class Parity { not_integer, odd, even };
 // Whether a finite y is an integer, and if so whether odd. Every double of magnitude 2^53 or more
 // is an even integer, and so are the zeros.
 Parity parity_of(double y) {
-    const uint64_t b = bits_of(y) & ~SIGN_BIT;
-    const int exponent = static_cast<int>(b >> 52) - 1075;  // |y| = (2^52 + fraction) 2^exponent
-    if (b == 0 || exponent >= 1) {
+    const auto [Y, F] = significand_of(y);  // |y| = Y 2^F
+    if (Y == 0 || F >= 1) {
         return Parity::even;
     }
-    if (exponent < -52) {
+    if (F < -52) {
         return Parity::not_integer;  // 0 < |y| < 1
     }
-    const uint64_t significand = (b & FRACTION_MASK) | (uint64_t{1} << 52);
-    if ((significand & ((uint64_t{1} << -exponent) - 1)) != 0) {
+    if ((Y & ((uint64_t{1} << -F) - 1)) != 0) {
         return Parity::not_integer;
     }
-    return ((significand >> -exponent) & 1) != 0 ? Parity::odd : Parity::even;
+    return ((Y >> -F) & 1) != 0 ? Parity::odd : Parity::even;
 }
 
 // The cases of C's pow (Annex F) whose result is not a finite positive power of |x|: true with
@@ -158,9 +156,9 @@ bool pow_is_ordinary(double x, double y) {
 // product of y with its high part, exp(t) to about 2^-70, and the rounding test on the sum of
 // their errors.
 
-// x = 2^exponent m with m in [0.75, 1.5), and the row of LOG_TABLE for m.
+// x = 2^e m with m in [0.75, 1.5), and the row of LOG_TABLE for m.
 struct Decomposed {
-    int exponent;
+    int e;
     double m;
     int row;
 };
@@ -234,7 +232,7 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
                         z.lo * (zh2 - zh3);
     // e log(2) = e LN2_HI + e LN2_LO: e LN2_HI is exact (42 + 11 bits, |e| <= 1075), the pair is
     // within 2^-102 of log(2), and e LN2_LO rounds by 2^-53 |e| 2^-44, 2^-95 of |log x| > 0.28 |e|.
-    const double e = static_cast<double>(d.exponent);  // |e| <= 1075, exact
+    const double e = static_cast<double>(d.e);  // |e| <= 1075, exact
     // The three sums are exact (Fast2Sum), each with its larger term first: for e != 0, |e log 2|
     // > 0.69 > |log r|, so also |s1| > 0.4 > |zh|; for e = 0 in a row other than 128, |log r| >=
     // 2^-9.01 is at least twice |z|, and in row 128, s1 = 0; and |log x| >= |z|/2 > zh^2/2.
@@ -276,7 +274,7 @@ constexpr double LOG_ERROR_PER_Z2 = 0x1.08p-51;
 constexpr double LOG_ERROR = 0x1p-76;
 
 // t = y log x as a loose pair, |t.lo| < 2^-19.49 |t.hi|, with its error relative to |t|.
-struct Exponent {
+struct ExpArgument {
     Pair t;
     double relative_error;
 };
@@ -289,19 +287,19 @@ struct Exponent {
 // below 2^-106, and the second-order products of the errors: 2^-104 covers both. The factor
 // THROUGH_EXP carries the error's growth through exp, exp(d) - 1 < d (1 + 2^-60) for |d| <
 // 2^-59, and the bound's use of |t.hi| for |t| <= |t.hi| (1 + 2^-19.49).
-INLINE_IN_FAST_PATH Exponent pow_exponent(const Decomposed& d, double y) {
+INLINE_IN_FAST_PATH ExpArgument pow_exponent(const Decomposed& d, double y) {
     constexpr double EXPONENT_ROUNDING = 0x1p-104;
     constexpr double THROUGH_EXP = (1.0 + 0x1p-59) * (1.0 + 0x1p-19);
     const Log log_x = fast_log(d);
     const Pair p = two_product(y, log_x.value.hi);
     const double log_error =
-        d.exponent == 0 ? LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 * log_x.z2 : LOG_ERROR;
+        d.e == 0 ? LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 * log_x.z2 : LOG_ERROR;
     return {{p.hi, p.lo + y * log_x.value.lo}, (log_error + EXPONENT_ROUNDING) * THROUGH_EXP};
 }
 
 // t's value as one double, within 2^-43 of it (|t| < 2^10), for comparing with the thresholds
 // below, which lie farther than that from the boundaries they stand for.
-inline double approximate(const Exponent& e) { return e.t.hi + e.t.lo; }
+inline double approximate(const ExpArgument& e) { return e.t.hi + e.t.lo; }
 
 // Beyond these exponents every positive power overflows or rounds to zero: log of the overflow
 // threshold (2 - 2^-53) 2^1023 is 709.78271289338..., log of 2^-1075, the midpoint below which
@@ -377,7 +375,7 @@ constexpr double VALUE_OVER_TABLE = 1.006;
 constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + ROUND_SCALED_MARGIN;
 
 // |x|^y = 2^v.k (v.value.hi + v.value.lo) to within 2^v.k times this.
-INLINE_IN_FAST_PATH double pow_fast_bound(const Exponent& exponent, const Scaled& v) {
+INLINE_IN_FAST_PATH double pow_fast_bound(const ExpArgument& exponent, const Scaled& v) {
     return (VALUE_OVER_TABLE * v.table) *
            (std::fabs(exponent.t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
 }
@@ -386,7 +384,7 @@ INLINE_IN_FAST_PATH double pow_fast_bound(const Exponent& exponent, const Scaled
 // within 2^exp.k bound, where t lies between the thresholds (exp and bound are left unset
 // beyond them). The tests' probes call the same evaluation as the path.
 struct PowFast {
-    Exponent exponent;
+    ExpArgument exponent;
     double t;  // t.hi + t.lo, for the thresholds
     bool near_one;
     Scaled exp;
@@ -398,7 +396,7 @@ INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
     PowFast f{};
     f.exponent = pow_exponent(d, y);
     f.t = approximate(f.exponent);
-    f.near_one = d.exponent == 0;
+    f.near_one = d.e == 0;
     if (f.t > OVERFLOW_EXPONENT || f.t < UNDERFLOW_EXPONENT) {
         return f;
     }
@@ -407,27 +405,40 @@ INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
     return f;
 }
 
-// The fast path: C's special values and the extreme exponents, then the evaluation and its
-// rounding test. True with the result unless the test declines.
-bool pow_fast_path(double x, double y, double& result) {
+// The fast path up to its rounding test, shared by the path and the tests' probes: false with the
+// result where it decides without the rounding test (C's special values, the extreme exponents,
+// overflow and underflow); otherwise true, with the evaluation in f and the sign of x^y in sign.
+INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, double& sign,
+                                               double& result) {
     PowArguments a{x, 1.0};
     if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
-        return true;
+        return false;
     }
-    const PowFast f = pow_fast_evaluate(a.ax, y);
+    f = pow_fast_evaluate(a.ax, y);
     if (f.t > OVERFLOW_EXPONENT) {
         result = a.sign * HUGE_VAL;
-        return true;
+        return false;
     }
     if (f.t < UNDERFLOW_EXPONENT) {
         result = a.sign * 0.0;
+        return false;
+    }
+    sign = a.sign;
+    return true;
+}
+
+// The fast path: true with the result unless the rounding test declines.
+bool pow_fast_path(double x, double y, double& result) {
+    PowFast f;
+    double sign = 1.0;
+    if (!pow_fast_reaches_test(x, y, f, sign, result)) {
         return true;
     }
     double magnitude = 0;
     if (!round_scaled(f.exp.value.hi, f.exp.value.lo, f.exp.k, f.bound, magnitude)) {
         return false;
     }
-    result = a.sign * magnitude;
+    result = sign * magnitude;
     return true;
 }
 
@@ -496,13 +507,12 @@ bool odd_power(uint64_t c, int64_t e, int64_t p, double& result) {
 // mx = c^(2^k), 2^k divides ex, and c = 1 or my > 0. Otherwise x^y is irrational or not dyadic,
 // and lies strictly between a double and each midpoint.
 bool pow_exact(double ax, double y, double& result) {
-    const uint64_t xb = bits_of(ax);
-    const int xbiased = static_cast<int>(xb >> 52);
-    uint64_t mx = (xb & FRACTION_MASK) | (xbiased != 0 ? uint64_t{1} << 52 : 0);
-    int64_t ex = (xbiased != 0 ? xbiased : 1) - 1075;
-    const uint64_t yb = bits_of(y) & ~SIGN_BIT;
-    uint64_t my = (yb & FRACTION_MASK) | (uint64_t{1} << 52);
-    int ey = static_cast<int>(yb >> 52) - 1075;  // y is normal: |y| >= 2^-65
+    const Significand xs = significand_of(ax);
+    uint64_t mx = xs.X;
+    int64_t ex = xs.F;
+    const Significand ys = significand_of(y);  // y is normal: |y| >= 2^-65
+    uint64_t my = ys.X;
+    int ey = ys.F;
     while ((mx & 1) == 0) {
         mx >>= 1;
         ++ex;
@@ -568,12 +578,12 @@ Wide wide_log(double ax) {
     using correctly_rounded_hardware::multiply_64;
     const Decomposed d = decompose(ax);
     const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
-    // m = M 2^-52 or 2^-53 (m < 1), r = R 2^-23 or 2^-24 (r < 1): MR = M R 2^(shift).
-    const uint64_t mb = bits_of(d.m);
-    const uint64_t rb = bits_of(row.r);
-    const uint64_t M = (mb & FRACTION_MASK) | (uint64_t{1} << 52);
-    const uint64_t R = ((rb & FRACTION_MASK) | (uint64_t{1} << 52)) >> 29;  // 24 bits
-    const int shift = static_cast<int>(mb >> 52) - 1022 + static_cast<int>(rb >> 52) - 1022;
+    // m = M 2^F and r = (R 2^29) 2^F' with M, R 2^29 their integer significands: MR = M R 2^shift.
+    const Significand ms = significand_of(d.m);
+    const Significand rs = significand_of(row.r);
+    const uint64_t M = ms.X;
+    const uint64_t R = rs.X >> 29;  // 24 bits
+    const int shift = ms.F + rs.F + 106;
     const correctly_rounded_hardware::Product mr = multiply_64(M, R);
     const U128 MR = shift_left_128({mr.hi, mr.lo}, shift);  // m r 2^77, below 2^78
     // z 2^77 = MR - 2^77, and j = round(z 2^16).
@@ -592,9 +602,9 @@ Wide wide_log(double ax) {
     const bool z2_negative = less_128(product, one_117);
     const U128 z2 = z2_negative ? subtract_128(one_117, product) : subtract_128(product, one_117);
     // P(z2) = sum of (-z2)^n/(n + 1), in fixed point: z2 2^127 = (z2 2^117) 2^10.
-    const U128 p = fixed_series(LOG1P_FIXED, 7, shift_left_128(z2, 10), !z2_negative);
+    const Fixed128 p = fixed128_series(LOG1P_FIXED, 7, shift_left_128(z2, 10), !z2_negative);
     const Wide z2p = multiply(wide_from_128(z2, -117, z2_negative), wide_from_128(p, -127, false));
-    const Wide e_log2 = multiply(wide_from_integer(d.exponent), wide_constant(LN2_WIDE));
+    const Wide e_log2 = multiply(wide_from_integer(d.e), wide_constant(LN2_WIDE));
     return add(add(add(e_log2, wide_constant(LOG_WIDE[static_cast<std::size_t>(d.row)])),
                    wide_constant(second.minus_log)),
                z2p);
@@ -634,15 +644,15 @@ WidePow wide_pow(double ax, double y) {
     const auto n = static_cast<int64_t>(nd);
     const Wide r = subtract(t, multiply(wide_from_integer(n), wide_constant(LN2_OVER_4096_WIDE)));
     // exp(r) = sum of r^n/n!, in fixed point; the terms alternate for r < 0.
-    const U128 e = fixed_series(EXP_FIXED, 8, fixed_from_wide(r), r.negative);
+    const Fixed128 e = fixed128_series(EXP_FIXED, 8, fixed128_from_wide(r), r.negative);
     // n's low bits in two's complement, so that k = floor(n/4096) for negative n too.
     const auto bits = static_cast<uint64_t>(n);
     const auto i1 = static_cast<std::size_t>((bits >> 6) & 63);
     const auto i2 = static_cast<std::size_t>(bits & 63);
     const auto k = static_cast<int>((n - static_cast<int64_t>(bits & 4095)) / 4096);
-    const U128 tables =
-        fixed_multiply(fixed_constant(EXP_FIRST[i1]), fixed_constant(EXP_SECOND[i2]));
-    const U128 v = fixed_multiply(tables, e);
+    const Fixed128 tables =
+        fixed128_multiply(fixed128_constant(EXP_FIRST[i1]), fixed128_constant(EXP_SECOND[i2]));
+    const Fixed128 v = fixed128_multiply(tables, e);
     return {wide_from_128(v, k - 127, false),
             std::fabs(t_approximate) * (WIDE_POW_PER_T * (1.0 + 0x1p-50)) + WIDE_POW_CONSTANT};
 }
@@ -650,7 +660,7 @@ WidePow wide_pow(double ax, double y) {
 // === The accurate path's multi-word levels ======================================================
 //
 // |x|^y at each level of ACCURATE_LEVELS in turn, behind the first phase, as v 2^k with v in
-// [0.7, 1.42], until round_fixed can decide the rounding within POW_ERROR ulps. At 256 bits of
+// [0.7, 1.42], until round_multiword can decide the rounding within POW_ERROR ulps. At 256 bits of
 // fraction that leaves the result known to 2^-234 of itself, which no power that the first phase
 // leaves is known to come as near to a midpoint as. Errors below are in ulps of the level,
 // 2^-(fraction bits).
@@ -660,11 +670,11 @@ WidePow wide_pow(double ax, double y) {
 // below 2^-51). A step takes a relative error e to e^2 and adds less than 1.6 ulps (the two
 // products, |w| < 0.58); the steps go on until e^2 is below an ulp, so the result errs by less
 // than 3 ulps.
-Fixed reciprocal_of_two_plus(int words, double a) {
-    const Fixed d = add(fixed_from_integer(words, 2), fixed_from_double(words, a));
-    Fixed w = fixed_from_double(words, 1.0 / (2.0 + a));
+MultiWord reciprocal_of_two_plus(int words, double a) {
+    const MultiWord d = add(multiword_from_integer(words, 2), multiword_from_double(words, a));
+    MultiWord w = multiword_from_double(words, 1.0 / (2.0 + a));
     for (int good = 50; good < fraction_bits_of(words) + 8; good *= 2) {
-        const Fixed residual = subtract(fixed_from_integer(words, 1), multiply(d, w));
+        const MultiWord residual = subtract(multiword_from_integer(words, 1), multiply(d, w));
         w = add(w, multiply(w, residual));
     }
     return w;
@@ -679,12 +689,12 @@ Fixed reciprocal_of_two_plus(int words, double a) {
 // s^2 below 2 * 0.04 + 0.04 * 2 + 1 < 1.2 ulps past its predecessor's share and each term below
 // 1.4; at most 36 * 32 / 4.6 + 1 < 252 terms, so h errs by less than 355; h w by less than 0.58 *
 // 355 + 1.02 * 3 + 1 < 210, and g = 2 h w by less than 420 < 2^9.
-Fixed log1p_ratio(int words, double a) {
-    const Fixed w = reciprocal_of_two_plus(words, a);
-    const Fixed s = multiply(w, fixed_from_double(words, a));
-    const Fixed s2 = multiply(s, s);
-    Fixed h = fixed_from_integer(words, 1);
-    Fixed power = s2;
+MultiWord log1p_ratio(int words, double a) {
+    const MultiWord w = reciprocal_of_two_plus(words, a);
+    const MultiWord s = multiply(w, multiword_from_double(words, a));
+    const MultiWord s2 = multiply(s, s);
+    MultiWord h = multiword_from_integer(words, 1);
+    MultiWord power = s2;
     for (std::uint32_t n = 1; !is_zero(power); ++n) {
         h = add(h, divide_small(power, 2 * n + 1));
         power = multiply(power, s2);
@@ -699,20 +709,20 @@ Fixed log1p_ratio(int words, double a) {
 // e^(1/700)), and eight squarings each double the relative error and add an ulp (below 2^8 *
 // 1.42 = 363 ulps for the eight). In ulps the result errs by less than 1.42 (error(t) + 1100) +
 // 363 (2 + 2 * 80) + 363 < 1.42 error(t) + 2^16.
-Fixed fixed_exp(const Fixed& t, int& k) {
+MultiWord fixed_exp(const MultiWord& t, int& k) {
     const int words = t.words;
-    const Fixed ln2 = fixed_from_table(words, 0, LN2_FRACTION_BITS.data());
+    const MultiWord ln2 = multiword_from_table(words, 0, LN2_FRACTION_BITS.data());
     const double kd =
         (approximate(t) * (TWO_FIFTY_SIX_OVER_LN2 / 256) + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
     k = static_cast<int>(kd);
     const std::uint32_t magnitude = static_cast<std::uint32_t>(k < 0 ? -k : k);
-    Fixed kln2 = multiply_small(ln2, magnitude);
+    MultiWord kln2 = multiply_small(ln2, magnitude);
     if (k < 0) {
         kln2 = negate(kln2);
     }
-    const Fixed r = shift_right(subtract(t, kln2), 8);
-    Fixed sum = fixed_from_integer(words, 1);
-    Fixed term = sum;
+    const MultiWord r = shift_right(subtract(t, kln2), 8);
+    MultiWord sum = multiword_from_integer(words, 1);
+    MultiWord term = sum;
     for (std::uint32_t j = 1; !is_zero(term); ++j) {
         term = divide_small(multiply(term, r), j);
         sum = add(sum, term);
@@ -728,74 +738,82 @@ Fixed fixed_exp(const Fixed& t, int& k) {
 // y e and y a are exact products of doubles, truncated to the fixed point (1 ulp each). |y e| <
 // 750/0.28 < 2700 (for e != 0, |log x| > 0.28 |e|) and |y a| < 1350 (|a| <= 0.5, or e = 0 and
 // g > 0.81).
-Fixed pow_mantissa(int words, double ax, double y, int& k) {
+MultiWord pow_at_level(int words, double ax, double y, int& k) {
     const Decomposed d = decompose(ax);
     const double a = d.m - 1.0;
-    const uint64_t yb = bits_of(y);
-    const uint64_t Y = (yb & FRACTION_MASK) | (uint64_t{1} << 52);
-    const int ye = static_cast<int>((yb >> 52) & 0x7FF) - 1075;
+    const auto [Y, ye] = significand_of(y);
     const bool y_negative = y < 0;
-    Fixed t = fixed_zero(words);
-    if (d.exponent != 0) {
+    MultiWord t = multiword_zero(words);
+    if (d.e != 0) {
         const auto exponent_magnitude =
-            static_cast<uint64_t>(d.exponent < 0 ? -d.exponent : d.exponent);
-        const Fixed ye_fixed =
-            fixed_from_product(words, Y, exponent_magnitude, ye, y_negative != (d.exponent < 0));
-        t = multiply(ye_fixed, fixed_from_table(words, 0, LN2_FRACTION_BITS.data()));
+            static_cast<uint64_t>(d.e < 0 ? -d.e : d.e);
+        const MultiWord ye_fixed =
+            multiword_from_product(words, Y, exponent_magnitude, ye, y_negative != (d.e < 0));
+        t = multiply(ye_fixed, multiword_from_table(words, 0, LN2_FRACTION_BITS.data()));
     }
     if (a != 0) {
-        const uint64_t ab = bits_of(a);
-        const uint64_t A = (ab & FRACTION_MASK) | (uint64_t{1} << 52);
-        const int ae = static_cast<int>((ab >> 52) & 0x7FF) - 1075;
-        const Fixed ya = fixed_from_product(words, Y, A, ye + ae, y_negative != (a < 0));
+        const auto [A, ae] = significand_of(a);
+        const MultiWord ya = multiword_from_product(words, Y, A, ye + ae, y_negative != (a < 0));
         t = add(t, multiply(ya, log1p_ratio(words, a)));
     }
     return fixed_exp(t, k);
 }
 
-// pow_mantissa's error in ulps. t errs by 2700 + 2 for its first product (log(2) truncated, the
+// pow_at_level's error in ulps. t errs by 2700 + 2 for its first product (log(2) truncated, the
 // product truncated) and 1350 2^9 + 3 for the second (g within 2^9), below 2^19.5 in all; exp
-// then gives below 1.42 2^19.5 + 2^16 < 2^20.2. The bound round_fixed uses is twice that, with
+// then gives below 1.42 2^19.5 + 2^16 < 2^20.2. The bound round_multiword uses is twice that, with
 // room to spare.
 constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
 static_assert(POW_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)),
-              "round_fixed takes errors below 2^64");
+              "round_multiword takes errors below 2^64");
 static_assert(static_cast<int>(LN2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of log(2) holds every level's fraction");
 
-// The accurate path from the arguments, and the level that decided it (0 for none).
-correctly_rounded_probes::Accurate pow_accurate_path(double x, double y) {
-    double result = 0;
-    PowArguments a{};
+// What the accurate path decides before its phases: C's special values and the extreme
+// exponents, overflow and underflow, and the exact and midpoint powers. True with the result;
+// otherwise false, with |x| and the sign of x^y in a.
+bool pow_decided_before_phases(double x, double y, PowArguments& a, double& result) {
     if (pow_decided_at_once(x, y, a, result)) {
-        return {result, 0};
+        return true;
     }
     // The fast exponent decides overflow and underflow: its error is far below the margins of
     // the two thresholds.
     const double t = approximate(pow_exponent(decompose(a.ax), y));
     if (t > OVERFLOW_EXPONENT || t < UNDERFLOW_EXPONENT) {
-        return {a.sign * (t > 0 ? HUGE_VAL : 0.0), 0};
+        result = a.sign * (t > 0 ? HUGE_VAL : 0.0);
+        return true;
     }
     if (pow_exact(a.ax, y, result)) {
-        return {a.sign * result, 0};
+        result *= a.sign;
+        return true;
+    }
+    return false;
+}
+
+// The accurate path from the arguments, and the level that decided it (0 for none).
+correctly_rounded_probes::Accurate pow_accurate_path(double x, double y) {
+    double result = 0;
+    PowArguments a{};
+    if (pow_decided_before_phases(x, y, a, result)) {
+        return {result, 0};
     }
     const WidePow first = wide_pow(a.ax, y);
     if (round_wide(first.value, first.beta, result)) {
         return {a.sign * result, 1};
     }
-    Fixed v{};
+    MultiWord v{};
     int k = 0;
     int level = 1;
     for (const int words : ACCURATE_LEVELS) {
         ++level;
-        v = pow_mantissa(words, a.ax, y, k);
-        if (round_fixed(v, k, POW_ERROR, result)) {
+        v = pow_at_level(words, a.ax, y, k);
+        if (round_multiword(v, k, POW_ERROR, result)) {
             return {a.sign * result, level};
         }
     }
     // No argument known reaches this: the last evaluation agrees with the exact value to more
     // than 1100 bits, and is rounded as it stands.
-    return {a.sign * round_fixed_nearest(v, k), level + 1};
+    return {a.sign * round_multiword_nearest(v, k), level + 1};
 }
 
 }  // namespace
@@ -818,12 +836,9 @@ double correctly_rounded_pow(double x, double y) {
 
 bool correctly_rounded_probes::pow_fast_steps(double x, double y, PowFastSteps& steps) {
     double result = 0;
-    PowArguments a{x, 1.0};
-    if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
-        return false;
-    }
-    const PowFast f = pow_fast_evaluate(a.ax, y);
-    if (f.t > OVERFLOW_EXPONENT || f.t < UNDERFLOW_EXPONENT) {
+    double sign = 1.0;
+    PowFast f;
+    if (!pow_fast_reaches_test(x, y, f, sign, result)) {
         return false;
     }
     steps.near_one = f.near_one;
@@ -842,20 +857,10 @@ correctly_rounded_probes::Accurate correctly_rounded_probes::pow_accurate_traced
     return pow_accurate_path(x, y);
 }
 
-// The arguments that reach the accurate path's phases: false with the result decided at once,
-// or as an exact or midpoint power.
-bool pow_reaches_phases(double x, double y, PowArguments& a) {
-    double result = 0;
-    if (pow_decided_at_once(x, y, a, result)) {
-        return false;
-    }
-    const double t = approximate(pow_exponent(decompose(a.ax), y));
-    return !(t > OVERFLOW_EXPONENT || t < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result));
-}
-
 bool correctly_rounded_probes::pow_accurate_wide(double x, double y, WideValue& value) {
+    double result = 0;
     PowArguments a{};
-    if (!pow_reaches_phases(x, y, a)) {
+    if (pow_decided_before_phases(x, y, a, result)) {
         return false;
     }
     const WidePow w = wide_pow(a.ax, y);
@@ -869,14 +874,10 @@ bool correctly_rounded_probes::pow_accurate_level(double x, double y, int level,
     double result = 0;
     PowArguments a{};
     if (level < 2 || level > static_cast<int>(ACCURATE_LEVELS.size()) + 1 ||
-        pow_decided_at_once(x, y, a, result)) {
+        pow_decided_before_phases(x, y, a, result)) {
         return false;
     }
-    const double t = approximate(pow_exponent(decompose(a.ax), y));
-    if (t > OVERFLOW_EXPONENT || t < UNDERFLOW_EXPONENT || pow_exact(a.ax, y, result)) {
-        return false;
-    }
-    value.v = pow_mantissa(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], a.ax, y, value.k);
+    value.v = pow_at_level(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], a.ax, y, value.k);
     value.bound = POW_ERROR;
     return true;
 }

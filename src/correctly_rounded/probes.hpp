@@ -1,5 +1,6 @@
-// What the tests see of the correctly rounded functions beyond their results: each fast path's
-// approximation before its rounding test, the bound that test uses and the steps that bound is
+// What the tests and the benchmark see of the correctly rounded functions beyond their results,
+// none of it installed: each function's two paths on their own; each fast path's approximation
+// before its rounding test, the bound that test uses and the steps that bound is
 // made of, which level of the accurate path decided a result, and a level's multi-word value
 // with its bound. The sweep against MPFR measures every error here against its bound, so that a
 // bound set too small fails a test rather than waiting for the rare argument it would round
@@ -12,9 +13,24 @@
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/wide.hpp"
 
+// The two evaluations behind each function, for the tests and the benchmark. The fast path is a
+// double-double evaluation with a proven error bound; it returns true and the correctly rounded
+// result when that bound leaves only one possible rounding, and false otherwise. The accurate
+// path decides every case: exact and midpoint powers by integer arithmetic, all others by a
+// 128-bit first phase and, behind it, multi-word levels whose precision grows until the rounding
+// is certain.
+namespace correctly_rounded_paths {
+
+bool pow_fast(double x, double y, double& result);
+double pow_accurate(double x, double y);
+bool cos_fast(double x, double& result);
+double cos_accurate(double x);
+
+}  // namespace correctly_rounded_paths
+
 namespace correctly_rounded_probes {
 
-using correctly_rounded_internal::Fixed;
+using correctly_rounded_internal::MultiWord;
 using correctly_rounded_internal::Pair;
 
 // pow's fast path where it computes (x > 0 finite and not 1 up to the sign of x^y, 2^-65 <= |y| <
@@ -71,7 +87,7 @@ bool cos_accurate_wide(double x, WideValue& value);
 // bound ulps of the exact value: false where the accurate path does not evaluate at that level's
 // precision at all.
 struct LevelValue {
-    Fixed v;
+    MultiWord v;
     int k;
     std::uint64_t bound;
 };

@@ -936,14 +936,14 @@ inline constexpr std::array<std::uint32_t, 38> LN2_FRACTION_BITS = {{
 
 // The accurate paths' first phase. A WideConstant is (hi 2^64 + lo) 2^(exponent - 127),
 // negated if negative, with hi's top bit set: the value's 128 bits from its leading one,
-// rounded to nearest (relative error at most 2^-128). A FixedConstant is (hi 2^64 + lo)
+// rounded to nearest (relative error at most 2^-128). A Fixed128Constant is (hi 2^64 + lo)
 // 2^-127, rounded to nearest (error at most 2^-128).
 struct WideConstant {
     std::uint64_t hi, lo;
     int exponent;
     bool negative;
 };
-struct FixedConstant {
+struct Fixed128Constant {
     std::uint64_t hi, lo;
 };
 
@@ -1483,7 +1483,7 @@ inline constexpr std::array<LogSecondRow, 257> LOG_SECOND = {{
 }};
 
 // LOG1P_FIXED[n] = 1/(n + 1), n = 0..8: the coefficients of log1p(z)/z = 1 - z/2 + z^2/3 - ...
-inline constexpr std::array<FixedConstant, 9> LOG1P_FIXED = {{
+inline constexpr std::array<Fixed128Constant, 9> LOG1P_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x4000000000000000, 0x0000000000000000},
     {0x2aaaaaaaaaaaaaaa, 0xaaaaaaaaaaaaaaab},
@@ -1495,7 +1495,7 @@ inline constexpr std::array<FixedConstant, 9> LOG1P_FIXED = {{
     {0x0e38e38e38e38e38, 0xe38e38e38e38e38e},
 }};
 // EXP_FIXED[n] = 1/n!, n = 0..9: the coefficients of exp.
-inline constexpr std::array<FixedConstant, 10> EXP_FIXED = {{
+inline constexpr std::array<Fixed128Constant, 10> EXP_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x8000000000000000, 0x0000000000000000},
     {0x4000000000000000, 0x0000000000000000},
@@ -1508,7 +1508,7 @@ inline constexpr std::array<FixedConstant, 10> EXP_FIXED = {{
     {0x0000171de3a556c7, 0x338faac1c88e5001},
 }};
 // EXP_FIRST[i] = 2^(i/64) and EXP_SECOND[i] = 2^(i/4096), i = 0..63, as fixed-point numbers.
-inline constexpr std::array<FixedConstant, 64> EXP_FIRST = {{
+inline constexpr std::array<Fixed128Constant, 64> EXP_FIRST = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x8164d1f3bc030773, 0x7be56527bd14def5},
     {0x82cd8698ac2ba1d7, 0x3e2a475b46520bff},
@@ -1574,7 +1574,7 @@ inline constexpr std::array<FixedConstant, 64> EXP_FIRST = {{
     {0xfa83b2db722a033a, 0x7c25bb14315d7fcd},
     {0xfd3e0c0cf486c174, 0x853f3a5931e0ee03},
 }};
-inline constexpr std::array<FixedConstant, 64> EXP_SECOND = {{
+inline constexpr std::array<Fixed128Constant, 64> EXP_SECOND = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x80058baf7fee3b5d, 0x1c718b38e549cb93},
     {0x800b179c82028fd0, 0x945e54e2ae18f2f0},
@@ -2161,7 +2161,7 @@ inline constexpr std::array<SinCosWideRow, 256> SIN_COS_WIDE = {{
 }};
 // COS_FIXED[n] = 1/(2n)! and SIN_FIXED[n] = 1/(2n + 1)!, n = 0..7: the coefficients of
 // cos(r) and sin(r)/r in r^2, their signs alternating.
-inline constexpr std::array<FixedConstant, 8> COS_FIXED = {{
+inline constexpr std::array<Fixed128Constant, 8> COS_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x4000000000000000, 0x0000000000000000},
     {0x0555555555555555, 0x5555555555555555},
@@ -2171,7 +2171,7 @@ inline constexpr std::array<FixedConstant, 8> COS_FIXED = {{
     {0x000000047bb63bfe, 0x3625ed5136a61eb4},
     {0x00000000064e5d2a, 0x301f27482eb7c517},
 }};
-inline constexpr std::array<FixedConstant, 8> SIN_FIXED = {{
+inline constexpr std::array<Fixed128Constant, 8> SIN_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x1555555555555555, 0x5555555555555555},
     {0x0111111111111111, 0x1111111111111111},

@@ -22,11 +22,15 @@ struct Wide {
     bool negative;
 };
 
-// A 128-bit unsigned integer, and the same read as a fraction of 2^127.
+// A 128-bit unsigned integer.
 struct U128 {
     std::uint64_t hi;
     std::uint64_t lo;
 };
+
+// The same 128 bits read as a fixed-point number, the integer times 2^-127; the functions on it
+// are named fixed128_*.
+using Fixed128 = U128;
 
 inline bool is_zero(const Wide& a) { return (a.hi | a.lo) == 0; }
 
@@ -94,24 +98,21 @@ inline U256 multiply_256(U128 a, U128 b) {
 
 // floor(a b / 2^127) for fixed-point a, b with a b < 2: the fixed-point product, below the exact
 // one by less than 2^-127.
-inline U128 fixed_multiply(U128 a, U128 b) {
+inline Fixed128 fixed128_multiply(Fixed128 a, Fixed128 b) {
     const U256 p = multiply_256(a, b);
     return {(p.w3 << 1) | (p.w2 >> 63), (p.w2 << 1) | (p.w1 >> 63)};
 }
 
 // x exactly, for a finite double.
 inline Wide wide_from_double(double x) {
-    const std::uint64_t b = bits_of(x);
-    const bool negative = (b >> 63) != 0;
-    const int biased = static_cast<int>((b >> 52) & 0x7FF);
-    std::uint64_t significand = (b & FRACTION_MASK) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
-    if (significand == 0) {
+    const bool negative = (bits_of(x) & SIGN_BIT) != 0;
+    const auto [X, F] = significand_of(x);
+    if (X == 0) {
         return {0, 0, 0, negative};
     }
-    const int shift = leading_zeros(significand);
-    significand <<= shift;
-    // x = significand 2^((biased or 1) - 1075 - shift), the significand's top bit at 63.
-    return {significand, 0, (biased != 0 ? biased : 1) - 1075 - shift + 63, negative};
+    const int shift = leading_zeros(X);
+    // x = X 2^F, the significand's top bit moved to bit 63.
+    return {X << shift, 0, F - shift + 63, negative};
 }
 
 // The integer m exactly, for |m| < 2^63.
@@ -204,7 +205,7 @@ inline double approximate(const Wide& a) {
 }
 
 // A Fixed128 of |a| < 2, truncated: a's significand shifted to the point 2^-127.
-inline U128 fixed_from_wide(const Wide& a) { return shift_right_128({a.hi, a.lo}, -a.exponent); }
+inline Fixed128 fixed128_from_wide(const Wide& a) { return shift_right_128({a.hi, a.lo}, -a.exponent); }
 
 // A constant of the tables, which lays its wide and fixed-point numbers out as these do.
 template <typename Constant>
@@ -213,7 +214,7 @@ Wide wide_constant(const Constant& c) {
 }
 
 template <typename Constant>
-U128 fixed_constant(const Constant& c) {
+Fixed128 fixed128_constant(const Constant& c) {
     return {c.hi, c.lo};
 }
 
@@ -223,11 +224,11 @@ U128 fixed_constant(const Constant& c) {
 // after it, so the sum errs by less than 2^-127 (1 + 2^-12 + ...) < 2^-126.99, plus the
 // coefficients' own errors, each weighted by |u|^n.
 template <typename Coefficients>
-U128 fixed_series(const Coefficients& c, int last, U128 u, bool alternating) {
-    U128 p = fixed_constant(c[static_cast<std::size_t>(last)]);
+Fixed128 fixed128_series(const Coefficients& c, int last, Fixed128 u, bool alternating) {
+    Fixed128 p = fixed128_constant(c[static_cast<std::size_t>(last)]);
     for (int n = last - 1; n >= 0; --n) {
-        const U128 term = fixed_multiply(p, u);
-        const U128 coefficient = fixed_constant(c[static_cast<std::size_t>(n)]);
+        const Fixed128 term = fixed128_multiply(p, u);
+        const Fixed128 coefficient = fixed128_constant(c[static_cast<std::size_t>(n)]);
         p = alternating ? subtract_128(coefficient, term) : add_128(coefficient, term);
     }
     return p;
