@@ -326,18 +326,106 @@ double cos_beside_midpoint(Random& r) {
     return with_random_sign(r, x);
 }
 
+// A double x = X 2^F, X in [2^52, 2^53), with x 2/pi within about 2^-50 of rho + 2 n for an
+// integer n: for rho near 1, x lies next to an odd multiple of pi/2, a zero of cos, where the
+// reduction's error is the larger share of the fast path's bound. With g the fraction of
+// 2^F/pi, x 2/pi = 2 X g (mod 2): X g must lie near rho/2 (mod 1). The convergents q_i of g's
+// continued fraction give q_i g = p_i + e_i with |e_i| < 1/q_(i+1), falling fast; starting from
+// X0 = 1.5 2^52, each in turn removes the multiple of e_i nearest what is left of the distance
+// to rho/2, adding that multiple of q_i to X (an Ostrowski expansion). Stopping before q_(i+1)
+// passes 2^50 keeps the sum of those multiples below 2^51, so X stays in range, and leaves a
+// distance below |e_i|/2, about 2^-51.
+class NearOddMultiple {
+   public:
+    NearOddMultiple() { mpfr_inits2(PRECISION, g_, z_, t_, static_cast<mpfr_ptr>(nullptr)); }
+    ~NearOddMultiple() { mpfr_clears(g_, z_, t_, static_cast<mpfr_ptr>(nullptr)); }
+    NearOddMultiple(const NearOddMultiple&) = delete;
+    NearOddMultiple& operator=(const NearOddMultiple&) = delete;
+
+    double operator()(int F, double rho) {
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
+        // g = frac(2^F/pi), from pi to F + PRECISION bits.
+        mpfr_prec_t bits = PRECISION + (F > 0 ? F : 0);
+        mpfr_set_prec(t_, bits);
+        mpfr_const_pi(t_, MPFR_RNDN);
+        mpfr_ui_div(t_, 1, t_, MPFR_RNDN);
+        mpfr_mul_2si(t_, t_, F, MPFR_RNDN);
+        mpfr_frac(g_, t_, MPFR_RNDN);
+        mpfr_set_prec(t_, PRECISION);
+        // The convergents' denominators, and the distance still to cover.
+        uint64_t X = uint64_t{3} << 51;
+        double distance = rho / 2 - fraction_of_multiple(X);  // in (-1, 1)
+        distance -= std::nearbyint(distance);
+        uint64_t q_before = 0;
+        uint64_t q = 1;
+        mpfr_set(z_, g_, MPFR_RNDN);
+        for (int i = 0; i < 60 && mpfr_zero_p(z_) == 0; ++i) {
+            const double e = signed_fraction_of_multiple(q);
+            // The next convergent, q' = a q + q_before, a the next partial quotient.
+            mpfr_ui_div(z_, 1, z_, MPFR_RNDN);
+            const double a = std::floor(mpfr_get_d(z_, MPFR_RNDZ));
+            mpfr_frac(z_, z_, MPFR_RNDN);
+            if (a * static_cast<double>(q) + static_cast<double>(q_before) > 0x1p50) {
+                break;
+            }
+            const uint64_t q_next = static_cast<uint64_t>(a) * q + q_before;
+            if (e != 0) {
+                const double b = std::nearbyint(distance / e);
+                distance -= b * e;
+                X = static_cast<uint64_t>(static_cast<int64_t>(X) +
+                                          static_cast<int64_t>(b) * static_cast<int64_t>(q));
+            }
+            q_before = q;
+            q = q_next;
+        }
+        return std::ldexp(static_cast<double>(X), F);
+    }
+
+   private:
+    static constexpr mpfr_prec_t PRECISION = 240;
+
+    // frac(m g) in [0, 1), for m < 2^53.
+    double fraction_of_multiple(uint64_t m) {
+        mpfr_mul_ui(t_, g_, static_cast<unsigned long>(m), MPFR_RNDN);
+        mpfr_frac(t_, t_, MPFR_RNDN);
+        return mpfr_get_d(t_, MPFR_RNDN);
+    }
+    // m g minus the integer nearest it, for m < 2^53, to its full relative precision.
+    double signed_fraction_of_multiple(uint64_t m) {
+        mpfr_mul_ui(t_, g_, static_cast<unsigned long>(m), MPFR_RNDN);
+        mpfr_frac(t_, t_, MPFR_RNDN);
+        if (mpfr_cmp_d(t_, 0.5) > 0) {
+            mpfr_sub_ui(t_, t_, 1, MPFR_RNDN);
+        }
+        return mpfr_get_d(t_, MPFR_RNDN);
+    }
+
+    mpfr_t g_, z_, t_;
+};
+
+// Arguments next to a zero of cos, from just above pi/2 to the largest doubles: x 2/pi within
+// 2^-s of an odd integer for s from 0 to 50, the reduced argument as small as that.
+double cos_near_zero(Random& r) {
+    thread_local NearOddMultiple near;
+    const int F = static_cast<int>(r.between(-51, 971));
+    const double offset = std::ldexp(r.uniform(-1.0, 1.0), -static_cast<int>(r.below(51)));
+    return with_random_sign(r, near(F, 1.0 + offset));
+}
+
 struct CosRegion {
     const char* name;
     int share;
     double (*draw)(Random&);
 };
 
-constexpr std::array<CosRegion, 6> COS_REGIONS = {{
-    {"bits", 22, cos_bits},
+constexpr std::array<CosRegion, 7> COS_REGIONS = {{
+    {"bits", 20, cos_bits},
     {"tiny", 10, cos_tiny},
-    {"ordinary", 25, cos_ordinary},
+    {"ordinary", 22, cos_ordinary},
     {"huge", 15, cos_huge},
-    {"near-pi/2", 20, cos_near_multiple},
+    {"near-pi/2", 17, cos_near_multiple},
+    {"near-zero", 8, cos_near_zero},
     {"beside-midpoint", 8, cos_beside_midpoint},
 }};
 
