@@ -171,7 +171,7 @@ inline constexpr double ROUND_SCALED_MARGIN = 0x1p-100;
 // The value in round_scaled's subnormal branch is scaled so that its last place weighs one unit;
 // the rounding of the fraction f there errs by less than 2^-53 (|f| <= 1) plus the subnormal
 // part lost by scaling l, below 2^-1074 of a unit: this margin covers both.
-inline constexpr double SCALED_ROUNDING_MARGIN = 0x1p-50;
+inline constexpr double ROUND_SCALED_SUBNORMAL_MARGIN = 0x1p-50;
 
 // The correctly rounded double of a value v known only to lie within 2^k e of 2^k (h + l): true
 // with RN(v) in result when every value in that range rounds to the same double, false when the
@@ -207,7 +207,7 @@ inline bool round_scaled(double h, double l, int k, double e, double& result) {
     const double to_units = power_of_two(k + 1074);
     const double a = h * to_units;
     const double b = l * to_units;
-    const double scaled_error = e * to_units + SCALED_ROUNDING_MARGIN;
+    const double scaled_error = e * to_units + ROUND_SCALED_SUBNORMAL_MARGIN;
     // q is an integer within 1/2 of a: a itself from 2^52 up, where doubles are integers, and
     // otherwise a rounded to an integer by adding and taking away 2^52.
     constexpr double TWO_52 = 0x1p52;
