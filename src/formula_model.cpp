@@ -101,4 +101,20 @@ double form_phi_alpha(double n, double beta, double base, double z, double n_sca
            correctly_rounded_pow(1.0 + z, n_scale);
 }
 
+double form_original(const Parameters& p) {
+    return form_original(p.n, p.beta, p.base, p.Omega, p.r, p.k, p.z, p.n_scale);
+}
+
+double form_phi_tenth(const Parameters& p) {
+    return form_phi_tenth(p.n, p.beta, p.base, p.z, p.n_scale);
+}
+
+double form_phi_13_20(const Parameters& p) {
+    return form_phi_13_20(p.n, p.beta, p.base, p.z, p.n_scale);
+}
+
+double form_phi_alpha(const Parameters& p, double alpha, int phi_in_sqrt) {
+    return form_phi_alpha(p.n, p.beta, p.base, p.z, p.n_scale, alpha, phi_in_sqrt);
+}
+
 }  // namespace formula_model

@@ -88,4 +88,35 @@ double form_phi_13_20(double n, double beta, double base, double z, double n_sca
 double form_phi_alpha(double n, double beta, double base, double z, double n_scale, double alpha,
                       int phi_in_sqrt);
 
+// The same parameters by name. Eight doubles in a row are easy to pass in another order, such as
+// the report's (z and n_scale before Omega, r and k), and such a call compiles and returns another
+// X; a field set by its name cannot land in another's place. A brace list still fills the fields
+// in the order declared here, that of form_original's arguments.
+struct Parameters {
+    double n;
+    double beta;
+    double base;
+    double Omega;
+    double r;
+    double k;
+    double z;
+    double n_scale;
+};
+
+// The reference parameter set.
+inline constexpr Parameters REFERENCE = {REF_N, REF_BETA, REF_BASE, REF_OMEGA,
+                                         REF_R, REF_K,    REF_Z,    REF_N_SCALE};
+// Checked field by field, since the brace list above is itself in declaration order.
+static_assert(REFERENCE.n == REF_N && REFERENCE.beta == REF_BETA && REFERENCE.base == REF_BASE &&
+                  REFERENCE.Omega == REF_OMEGA && REFERENCE.r == REF_R && REFERENCE.k == REF_K &&
+                  REFERENCE.z == REF_Z && REFERENCE.n_scale == REF_N_SCALE,
+              "REFERENCE holds each reference parameter in its own field");
+
+// The forms at a parameter set given by name, bit for bit the functions above at the same values.
+// All but form_original ignore Omega, r and k, the scale factor their power of phi stands for.
+double form_original(const Parameters& p);
+double form_phi_tenth(const Parameters& p);
+double form_phi_13_20(const Parameters& p);
+double form_phi_alpha(const Parameters& p, double alpha, int phi_in_sqrt);
+
 }  // namespace formula_model

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "test_doubles.hpp"
 
 namespace {
 
 using formula_model::fibonacci_real, formula_model::form_original, formula_model::form_phi_tenth,
-    formula_model::form_phi_13_20, formula_model::form_phi_alpha;
+    formula_model::form_phi_13_20, formula_model::form_phi_alpha, formula_model::Parameters,
+    formula_model::REFERENCE;
 // The reference scale parameters and the derived values, as the generated tables name them.
 using formula_model::REF_OMEGA, formula_model::REF_R, formula_model::REF_K;
 using formula_model::SCALE_FACTOR, formula_model::ALPHA_FIT, formula_model::ALPHA_DISTANCE_1_10,
@@ -56,6 +59,32 @@ struct FormPhiAlphaCase {
 // precisions.
 #include "formula_model_cases.inc"
 
+// A row's arguments as Parameters, each field set by its name. Without scale parameters of its
+// own a row leaves Omega, r and k NaN, so that a form that read them would fail it.
+template <typename Case>
+Parameters by_name(const Case& c) {
+    constexpr double unread = std::numeric_limits<double>::quiet_NaN();
+    Parameters p{};
+    p.n = c.n;
+    p.beta = c.beta;
+    p.base = c.base;
+    p.Omega = unread;
+    p.r = unread;
+    p.k = unread;
+    p.z = c.z;
+    p.n_scale = c.n_scale;
+    return p;
+}
+
+template <typename Case>
+Parameters by_name(const Case& c, double Omega, double r, double k) {
+    Parameters p = by_name(c);
+    p.Omega = Omega;
+    p.r = r;
+    p.k = k;
+    return p;
+}
+
 // Each derived value is the double that the generator gets by evaluating the steps of its
 // expression in the order the header writes them.
 TEST(ReferenceValues, AreTheGeneratorsEvaluation) {
@@ -93,7 +122,26 @@ TEST(FixedForms, MatchTheIndependentEvaluation) {
         EXPECT_EQ(Bitwise{form_phi_tenth(c.n, c.beta, c.base, c.z, c.n_scale)}, Bitwise{c.tenth});
         EXPECT_EQ(Bitwise{form_phi_13_20(c.n, c.beta, c.base, c.z, c.n_scale)},
                   Bitwise{c.thirteen_20ths});
+        // The same through Parameters.
+        EXPECT_EQ(Bitwise{form_original(by_name(c, REF_OMEGA, REF_R, REF_K))}, Bitwise{c.original});
+        EXPECT_EQ(Bitwise{form_phi_tenth(by_name(c))}, Bitwise{c.tenth});
+        EXPECT_EQ(Bitwise{form_phi_13_20(by_name(c))}, Bitwise{c.thirteen_20ths});
     }
+}
+
+// REFERENCE is the first row's set, whose three results the report prints as ORIGINAL, 1/10 POST
+// and 13/20 POST.
+TEST(FixedForms, GiveTheReportsFiguresAtReference) {
+    const FixedFormsCase& c = kFixedFormsCases[0];
+    ASSERT_STREQ(c.name, "reference set");
+    EXPECT_EQ(REFERENCE.n, c.n);
+    EXPECT_EQ(REFERENCE.beta, c.beta);
+    EXPECT_EQ(REFERENCE.base, c.base);
+    EXPECT_EQ(REFERENCE.z, c.z);
+    EXPECT_EQ(REFERENCE.n_scale, c.n_scale);
+    EXPECT_EQ(Bitwise{form_original(REFERENCE)}, Bitwise{c.original});
+    EXPECT_EQ(Bitwise{form_phi_tenth(REFERENCE)}, Bitwise{c.tenth});
+    EXPECT_EQ(Bitwise{form_phi_13_20(REFERENCE)}, Bitwise{c.thirteen_20ths});
 }
 
 // The general form with scale parameters other than the reference ones; pow(r, k) is not guarded.
@@ -102,6 +150,7 @@ TEST(FormOriginal, MatchesTheIndependentEvaluation) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Bitwise{form_original(c.n, c.beta, c.base, c.Omega, c.r, c.k, c.z, c.n_scale)},
                   Bitwise{c.expected});
+        EXPECT_EQ(Bitwise{form_original(by_name(c, c.Omega, c.r, c.k))}, Bitwise{c.expected});
     }
 }
 
@@ -113,6 +162,7 @@ TEST(FormPhiAlpha, MatchesTheIndependentEvaluation) {
         EXPECT_EQ(
             Bitwise{form_phi_alpha(c.n, c.beta, c.base, c.z, c.n_scale, c.alpha, c.phi_in_sqrt)},
             Bitwise{c.expected});
+        EXPECT_EQ(Bitwise{form_phi_alpha(by_name(c), c.alpha, c.phi_in_sqrt)}, Bitwise{c.expected});
     }
 }
 

@@ -21,8 +21,8 @@
 # 1/phi differs from phi - 1.
 #
 # With --consumer it writes tests/consumer/consumer_case.hpp instead: a parameter set of the
-# consumer project's own, which uses the installed libraries as another project would, and the
-# results it must get there.
+# consumer project's own, which uses the installed libraries as another project would, the
+# results it must get there, and the text that the README's example program must print.
 #
 # Written for Python 3.11 with mpmath 1.3.0 (the output is the same with 1.2.1). Run from the top
 # of the tree:
@@ -295,6 +295,17 @@ def print_table(title, declaration, function, rows):
 
 # n, beta, base, Omega, r, k, z, n_scale of the consumer project: none is the reference set's.
 CONSUMER_SET = (12.0, 0.25, 3.0, 1.1, 0.95, 2.0, 0.75, 1.25)
+# The model's reference set, in the same order.
+REFERENCE_SET = (10.0, 0.5, 2.0, REF_OMEGA, REF_R, REF_K, 0.5, 1.5)
+
+
+def readme_example_output():
+    """The lines the README's example prints: X at the reference set as the report prints
+    ORIGINAL, pow(phi, 0.15) as the scan prints its best fit, and cos at the reference index's
+    x * pi, with the C formats it uses (Python's % conversions round as C's do)."""
+    return ["X = %.18e" % form_original(*REFERENCE_SET),
+            "phi^0.15 = %.18f" % pow_(PHI, 0.15),
+            "cos(10.5 * pi) = %.17g" % cos_(10.5 * PI)]
 
 
 def print_consumer_case():
@@ -312,6 +323,12 @@ def print_consumer_case():
     print("constexpr double EXPECTED_FORM_ORIGINAL = %s;"
           % literal(form_original(n, beta, base, omega, r, k, z, n_scale)))
     print("constexpr double EXPECTED_POW = %s;" % literal(pow_(1.0 + z, n_scale)))
+    print()
+    print("// What the README's example program prints, a line a value, evaluated here.")
+    print("constexpr char README_EXAMPLE_OUTPUT[] =")
+    lines = readme_example_output()
+    for i, line in enumerate(lines):
+        print('    "%s\\n"%s' % (line, ";" if i == len(lines) - 1 else ""))
 
 
 def main():

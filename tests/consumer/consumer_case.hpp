@@ -16,3 +16,9 @@ constexpr double N_SCALE = 1.25;
 // form_original at that set and pow(1 + z, n_scale), as the generator evaluates them.
 constexpr double EXPECTED_FORM_ORIGINAL = 0x1.430545f6b0ff3p+17;
 constexpr double EXPECTED_POW = 0x1.01a2f71a3c1cap+1;
+
+// What the README's example program prints, a line a value, evaluated here.
+constexpr char README_EXAMPLE_OUTPUT[] =
+    "X = 4.464607109629249862e+03\n"
+    "phi^0.15 = 1.074850705960564756\n"
+    "cos(10.5 * pi) = -4.9047770029552963e-16\n";
