@@ -277,6 +277,27 @@ def fixed_text(value):
     return "{0x%016x, 0x%016x}" % (m >> 64, m & (2**64 - 1))
 
 
+def wide_error(value):
+    """|W - value| / |value| for W the wide number of value, as the header holds it: the relative
+    error of the constant. 0 for value = 0, which is held exactly."""
+    if value == 0:
+        return mpmath.mpf(0)
+    hi, lo, exponent, negative = wide(value)
+    held = mpmath.mpf((hi << 64) | lo) * mpmath.mpf(2) ** (exponent - 127)
+    return abs((-held if negative else held) - value) / abs(value)
+
+
+def fixed_error(value):
+    """|F - value| for F the fixed-point number of value, as the header holds it: the absolute
+    error of the constant, a real number (not in units of 2^-127)."""
+    return abs(mpmath.mpf(fixed127(value)) / mpmath.mpf(2) ** 127 - value)
+
+
+def error_constant(w, name, errors):
+    """The largest of the errors, rounded up to 12 bits, as the constant NAME."""
+    w("inline constexpr double %s = %s;" % (name, literal(upper_bound(max(errors)))))
+
+
 # The second reduction of the log: rows for z = m r - 1 rounded to a multiple of 2^-16.
 LOG_SECOND_ROWS = 257
 LOG_SECOND_BITS = 40
@@ -299,12 +320,20 @@ def log_second_table():
 
 
 def wide_tables(w, ln2, pi):
-    """The constants of the accurate paths' first phase, each to 128 bits, rounded to nearest."""
+    """The constants of the accurate paths' first phase, each to 128 bits, rounded to nearest, and
+    the largest error of each constant and table, measured here."""
     w("")
     w("// The accurate paths' first phase. A WideConstant is (hi 2^64 + lo) 2^(exponent - 127),")
     w("// negated if negative, with hi's top bit set: the value's 128 bits from its leading one,")
     w("// rounded to nearest (relative error at most 2^-128). A Fixed128Constant is (hi 2^64 + lo)")
     w("// 2^-127, rounded to nearest (error at most 2^-128).")
+    w("//")
+    w("// Each constant and table below comes with its largest error, measured here against the")
+    w("// exact value and rounded up to 12 bits (the constants named *_ERROR): for a WideConstant W")
+    w("// of the exact value v the error is relative, |W - v| <= ERROR |v|; for a Fixed128Constant F")
+    w("// it is absolute, |F - v| <= ERROR, F taken as the real number (hi 2^64 + lo) 2^-127 (ERROR")
+    w("// is a real number too, not a count of units of 2^-127). A table's error is the largest")
+    w("// over all its rows; values held exactly (0, 1, 1/2) count as error 0.")
     w("struct WideConstant {")
     w("    std::uint64_t hi, lo;")
     w("    int exponent;")
@@ -315,72 +344,109 @@ def wide_tables(w, ln2, pi):
     w("};")
     w("")
     w("inline constexpr WideConstant LN2_WIDE = %s;" % wide_text(ln2))
+    w("// |LN2_WIDE - log(2)| <= LN2_WIDE_ERROR log(2).")
+    error_constant(w, "LN2_WIDE_ERROR", [wide_error(ln2)])
     w("inline constexpr WideConstant LN2_OVER_4096_WIDE = %s;" % wide_text(ln2 / 4096))
+    w("// |LN2_OVER_4096_WIDE - log(2)/4096| <= LN2_OVER_4096_WIDE_ERROR log(2)/4096.")
+    error_constant(w, "LN2_OVER_4096_WIDE_ERROR", [wide_error(ln2 / 4096)])
     w("inline constexpr double FOUR_THOUSAND_NINETY_SIX_OVER_LN2 = %s;"
       % literal(nearest_double(4096 / ln2)))
     w("inline constexpr WideConstant PI_OVER_512_WIDE = %s;" % wide_text(pi / 512))
+    w("// |PI_OVER_512_WIDE - pi/512| <= PI_OVER_512_WIDE_ERROR pi/512.")
+    error_constant(w, "PI_OVER_512_WIDE_ERROR", [wide_error(pi / 512)])
     w("")
-    w("// LOG_WIDE[i]: -log(r) for r = LOG_TABLE[i].r, as a wide number (row 128: 0).")
+    w("// LOG_WIDE[i]: -log(r) for r = LOG_TABLE[i].r, as a wide number (row 128: 0). For every i,")
+    w("// |LOG_WIDE[i] + log(r)| <= LOG_WIDE_ERROR |log(r)|, r the double LOG_TABLE[i].r exactly")
+    w("// (row 128, r = 1, is 0 exactly).")
+    minus_logs = [-mpmath.log(mpmath.mpf(r)) for r, _, _ in log_table()[0]]
+    error_constant(w, "LOG_WIDE_ERROR", [wide_error(v) for v in minus_logs])
     w("inline constexpr std::array<WideConstant, 257> LOG_WIDE = {{")
-    for r, _, _ in log_table()[0]:
-        w("    %s," % wide_text(-mpmath.log(mpmath.mpf(r))))
+    for v in minus_logs:
+        w("    %s," % wide_text(v))
     w("}};")
     rows, worst = log_second_table()
     w("")
     w("// LOG_SECOND[i], i = 0..256, for 1 + z near c = 1 + (i - 128) 2^-16, |1 + z - c| <= 2^-17:")
     w("// r2 = R2 2^-%d with R2 = round(2^%d/c), and -log(r2) as a wide number. Over every row's"
       % (LOG_SECOND_BITS, LOG_SECOND_BITS))
-    w("// interval |(1 + z) r2 - 1| is at most LOG_SECOND_Z_BOUND.")
+    w("// interval |(1 + z) r2 - 1| is at most LOG_SECOND_Z_BOUND. For every i,")
+    w("// |LOG_SECOND[i].minus_log + log(r2)| <= LOG_SECOND_ERROR |log(r2)|, r2 = R2 2^-%d exactly"
+      % LOG_SECOND_BITS)
+    w("// (row 128, R2 = 2^%d, is 0 exactly)." % LOG_SECOND_BITS)
     w("struct LogSecondRow {")
     w("    std::uint64_t R2;")
     w("    WideConstant minus_log;")
     w("};")
     w("inline constexpr int LOG_SECOND_BITS = %d;" % LOG_SECOND_BITS)
     w("inline constexpr double LOG_SECOND_Z_BOUND = %s;" % literal(upper_bound(worst)))
+    error_constant(w, "LOG_SECOND_ERROR", [wide_error(minus_log) for _, minus_log in rows])
     w("inline constexpr std::array<LogSecondRow, %d> LOG_SECOND = {{" % LOG_SECOND_ROWS)
     for R2, minus_log in rows:
         w("    {%d, %s}," % (R2, wide_text(minus_log)))
     w("}};")
     w("")
+    log1p = [mpmath.mpf(1) / (n + 1) for n in range(9)]
     w("// LOG1P_FIXED[n] = 1/(n + 1), n = 0..8: the coefficients of log1p(z)/z = 1 - z/2 + z^2/3 - ...")
+    w("// |LOG1P_FIXED[n] - 1/(n + 1)| <= LOG1P_FIXED_ERROR for every n, absolute.")
+    error_constant(w, "LOG1P_FIXED_ERROR", [fixed_error(v) for v in log1p])
     w("inline constexpr std::array<Fixed128Constant, 9> LOG1P_FIXED = {{")
-    for n in range(9):
-        w("    %s," % fixed_text(mpmath.mpf(1) / (n + 1)))
+    for v in log1p:
+        w("    %s," % fixed_text(v))
     w("}};")
-    w("// EXP_FIXED[n] = 1/n!, n = 0..9: the coefficients of exp.")
+    exp = [mpmath.mpf(1) / mpmath.factorial(n) for n in range(10)]
+    w("// EXP_FIXED[n] = 1/n!, n = 0..9: the coefficients of exp. |EXP_FIXED[n] - 1/n!| <=")
+    w("// EXP_FIXED_ERROR for every n, absolute.")
+    error_constant(w, "EXP_FIXED_ERROR", [fixed_error(v) for v in exp])
     w("inline constexpr std::array<Fixed128Constant, 10> EXP_FIXED = {{")
-    for n in range(10):
-        w("    %s," % fixed_text(mpmath.mpf(1) / mpmath.factorial(n)))
+    for v in exp:
+        w("    %s," % fixed_text(v))
     w("}};")
+    first = [mpmath.mpf(2) ** (mpmath.mpf(i) / 64) for i in range(64)]
+    second = [mpmath.mpf(2) ** (mpmath.mpf(i) / 4096) for i in range(64)]
     w("// EXP_FIRST[i] = 2^(i/64) and EXP_SECOND[i] = 2^(i/4096), i = 0..63, as fixed-point numbers.")
+    w("// Their errors are absolute: |EXP_FIRST[i] - 2^(i/64)| <= EXP_FIRST_ERROR and")
+    w("// |EXP_SECOND[i] - 2^(i/4096)| <= EXP_SECOND_ERROR for every i; since every value is at least")
+    w("// 1, each also bounds the relative error.")
+    error_constant(w, "EXP_FIRST_ERROR", [fixed_error(v) for v in first])
+    error_constant(w, "EXP_SECOND_ERROR", [fixed_error(v) for v in second])
     w("inline constexpr std::array<Fixed128Constant, 64> EXP_FIRST = {{")
-    for i in range(64):
-        w("    %s," % fixed_text(mpmath.mpf(2) ** (mpmath.mpf(i) / 64)))
+    for v in first:
+        w("    %s," % fixed_text(v))
     w("}};")
     w("inline constexpr std::array<Fixed128Constant, 64> EXP_SECOND = {{")
-    for i in range(64):
-        w("    %s," % fixed_text(mpmath.mpf(2) ** (mpmath.mpf(i) / 4096)))
+    for v in second:
+        w("    %s," % fixed_text(v))
     w("}};")
     w("")
-    w("// SIN_COS_WIDE[j] = {sin(j pi/512), cos(j pi/512)}, j = 0..255, as wide numbers.")
+    angles = [pi * j / 512 for j in range(256)]
+    sines = [mpmath.sin(a) if j else mpmath.mpf(0) for j, a in enumerate(angles)]
+    cosines = [mpmath.cos(a) for a in angles]
+    w("// SIN_COS_WIDE[j] = {sin(j pi/512), cos(j pi/512)}, j = 0..255, as wide numbers. For every j,")
+    w("// |SIN_COS_WIDE[j].sin - sin(j pi/512)| <= SIN_COS_WIDE_ERROR sin(j pi/512), and the same for")
+    w("// the cosine (row 0's sine is 0 exactly).")
     w("struct SinCosWideRow {")
     w("    WideConstant sin, cos;")
     w("};")
+    error_constant(w, "SIN_COS_WIDE_ERROR", [wide_error(v) for v in sines + cosines])
     w("inline constexpr std::array<SinCosWideRow, 256> SIN_COS_WIDE = {{")
-    for j in range(256):
-        a = pi * j / 512
-        w("    {%s," % wide_text(mpmath.sin(a) if j else mpmath.mpf(0)))
-        w("     %s}," % wide_text(mpmath.cos(a)))
+    for s, c in zip(sines, cosines):
+        w("    {%s," % wide_text(s))
+        w("     %s}," % wide_text(c))
     w("}};")
+    cos_coefficients = [mpmath.mpf(1) / mpmath.factorial(2 * n) for n in range(8)]
+    sin_coefficients = [mpmath.mpf(1) / mpmath.factorial(2 * n + 1) for n in range(8)]
     w("// COS_FIXED[n] = 1/(2n)! and SIN_FIXED[n] = 1/(2n + 1)!, n = 0..7: the coefficients of")
-    w("// cos(r) and sin(r)/r in r^2, their signs alternating.")
+    w("// cos(r) and sin(r)/r in r^2, their signs alternating. |COS_FIXED[n] - 1/(2n)!| <=")
+    w("// COS_FIXED_ERROR and |SIN_FIXED[n] - 1/(2n + 1)!| <= SIN_FIXED_ERROR for every n, absolute.")
+    error_constant(w, "COS_FIXED_ERROR", [fixed_error(v) for v in cos_coefficients])
+    error_constant(w, "SIN_FIXED_ERROR", [fixed_error(v) for v in sin_coefficients])
     w("inline constexpr std::array<Fixed128Constant, 8> COS_FIXED = {{")
-    for n in range(8):
-        w("    %s," % fixed_text(mpmath.mpf(1) / mpmath.factorial(2 * n)))
+    for v in cos_coefficients:
+        w("    %s," % fixed_text(v))
     w("}};")
     w("inline constexpr std::array<Fixed128Constant, 8> SIN_FIXED = {{")
-    for n in range(8):
-        w("    %s," % fixed_text(mpmath.mpf(1) / mpmath.factorial(2 * n + 1)))
+    for v in sin_coefficients:
+        w("    %s," % fixed_text(v))
     w("}};")
     w("")
 

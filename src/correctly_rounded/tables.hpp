@@ -938,6 +938,13 @@ inline constexpr std::array<std::uint32_t, 38> LN2_FRACTION_BITS = {{
 // negated if negative, with hi's top bit set: the value's 128 bits from its leading one,
 // rounded to nearest (relative error at most 2^-128). A Fixed128Constant is (hi 2^64 + lo)
 // 2^-127, rounded to nearest (error at most 2^-128).
+//
+// Each constant and table below comes with its largest error, measured here against the
+// exact value and rounded up to 12 bits (the constants named *_ERROR): for a WideConstant W
+// of the exact value v the error is relative, |W - v| <= ERROR |v|; for a Fixed128Constant F
+// it is absolute, |F - v| <= ERROR, F taken as the real number (hi 2^64 + lo) 2^-127 (ERROR
+// is a real number too, not a count of units of 2^-127). A table's error is the largest
+// over all its rows; values held exactly (0, 1, 1/2) count as error 0.
 struct WideConstant {
     std::uint64_t hi, lo;
     int exponent;
@@ -948,11 +955,20 @@ struct Fixed128Constant {
 };
 
 inline constexpr WideConstant LN2_WIDE = {0xb17217f7d1cf79ab, 0xc9e3b39803f2f6af, -1, false};
+// |LN2_WIDE - log(2)| <= LN2_WIDE_ERROR log(2).
+inline constexpr double LN2_WIDE_ERROR = 0x1.76ep-130;
 inline constexpr WideConstant LN2_OVER_4096_WIDE = {0xb17217f7d1cf79ab, 0xc9e3b39803f2f6af, -13, false};
+// |LN2_OVER_4096_WIDE - log(2)/4096| <= LN2_OVER_4096_WIDE_ERROR log(2)/4096.
+inline constexpr double LN2_OVER_4096_WIDE_ERROR = 0x1.76ep-130;
 inline constexpr double FOUR_THOUSAND_NINETY_SIX_OVER_LN2 = 0x1.71547652b82fep+12;
 inline constexpr WideConstant PI_OVER_512_WIDE = {0xc90fdaa22168c234, 0xc4c6628b80dc1cd1, -8, false};
+// |PI_OVER_512_WIDE - pi/512| <= PI_OVER_512_WIDE_ERROR pi/512.
+inline constexpr double PI_OVER_512_WIDE_ERROR = 0x1.a1cp-131;
 
-// LOG_WIDE[i]: -log(r) for r = LOG_TABLE[i].r, as a wide number (row 128: 0).
+// LOG_WIDE[i]: -log(r) for r = LOG_TABLE[i].r, as a wide number (row 128: 0). For every i,
+// |LOG_WIDE[i] + log(r)| <= LOG_WIDE_ERROR |log(r)|, r the double LOG_TABLE[i].r exactly
+// (row 128, r = 1, is 0 exactly).
+inline constexpr double LOG_WIDE_ERROR = 0x1.ee8p-129;
 inline constexpr std::array<WideConstant, 257> LOG_WIDE = {{
     {0x934b1189a6dc53c1, 0xdf71090b52aa36aa, -2, true},
     {0x91f62c26f5d22e96, 0x6eb4cdc5ef96df72, -2, true},
@@ -1215,13 +1231,16 @@ inline constexpr std::array<WideConstant, 257> LOG_WIDE = {{
 
 // LOG_SECOND[i], i = 0..256, for 1 + z near c = 1 + (i - 128) 2^-16, |1 + z - c| <= 2^-17:
 // r2 = R2 2^-40 with R2 = round(2^40/c), and -log(r2) as a wide number. Over every row's
-// interval |(1 + z) r2 - 1| is at most LOG_SECOND_Z_BOUND.
+// interval |(1 + z) r2 - 1| is at most LOG_SECOND_Z_BOUND. For every i,
+// |LOG_SECOND[i].minus_log + log(r2)| <= LOG_SECOND_ERROR |log(r2)|, r2 = R2 2^-40 exactly
+// (row 128, R2 = 2^40, is 0 exactly).
 struct LogSecondRow {
     std::uint64_t R2;
     WideConstant minus_log;
 };
 inline constexpr int LOG_SECOND_BITS = 40;
 inline constexpr double LOG_SECOND_Z_BOUND = 0x1.00ap-17;
+inline constexpr double LOG_SECOND_ERROR = 0x1.daap-129;
 inline constexpr std::array<LogSecondRow, 257> LOG_SECOND = {{
     {1101663313936, {0x80200aaea444ef38, 0x338f57605fe77f29, -9, true}},
     {1101646471249, {0xfe3f15de0820a38e, 0x1372240cd816e719, -10, true}},
@@ -1483,6 +1502,8 @@ inline constexpr std::array<LogSecondRow, 257> LOG_SECOND = {{
 }};
 
 // LOG1P_FIXED[n] = 1/(n + 1), n = 0..8: the coefficients of log1p(z)/z = 1 - z/2 + z^2/3 - ...
+// |LOG1P_FIXED[n] - 1/(n + 1)| <= LOG1P_FIXED_ERROR for every n, absolute.
+inline constexpr double LOG1P_FIXED_ERROR = 0x1.99ap-129;
 inline constexpr std::array<Fixed128Constant, 9> LOG1P_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x4000000000000000, 0x0000000000000000},
@@ -1494,7 +1515,9 @@ inline constexpr std::array<Fixed128Constant, 9> LOG1P_FIXED = {{
     {0x1000000000000000, 0x0000000000000000},
     {0x0e38e38e38e38e38, 0xe38e38e38e38e38e},
 }};
-// EXP_FIXED[n] = 1/n!, n = 0..9: the coefficients of exp.
+// EXP_FIXED[n] = 1/n!, n = 0..9: the coefficients of exp. |EXP_FIXED[n] - 1/n!| <=
+// EXP_FIXED_ERROR for every n, absolute.
+inline constexpr double EXP_FIXED_ERROR = 0x1.c78p-129;
 inline constexpr std::array<Fixed128Constant, 10> EXP_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x8000000000000000, 0x0000000000000000},
@@ -1508,6 +1531,11 @@ inline constexpr std::array<Fixed128Constant, 10> EXP_FIXED = {{
     {0x0000171de3a556c7, 0x338faac1c88e5001},
 }};
 // EXP_FIRST[i] = 2^(i/64) and EXP_SECOND[i] = 2^(i/4096), i = 0..63, as fixed-point numbers.
+// Their errors are absolute: |EXP_FIRST[i] - 2^(i/64)| <= EXP_FIRST_ERROR and
+// |EXP_SECOND[i] - 2^(i/4096)| <= EXP_SECOND_ERROR for every i; since every value is at least
+// 1, each also bounds the relative error.
+inline constexpr double EXP_FIRST_ERROR = 0x1p-128;
+inline constexpr double EXP_SECOND_ERROR = 0x1.f98p-129;
 inline constexpr std::array<Fixed128Constant, 64> EXP_FIRST = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x8164d1f3bc030773, 0x7be56527bd14def5},
@@ -1641,10 +1669,13 @@ inline constexpr std::array<Fixed128Constant, 64> EXP_SECOND = {{
     {0x815f370cce408bc8, 0xe2404468cfe5ab9f},
 }};
 
-// SIN_COS_WIDE[j] = {sin(j pi/512), cos(j pi/512)}, j = 0..255, as wide numbers.
+// SIN_COS_WIDE[j] = {sin(j pi/512), cos(j pi/512)}, j = 0..255, as wide numbers. For every j,
+// |SIN_COS_WIDE[j].sin - sin(j pi/512)| <= SIN_COS_WIDE_ERROR sin(j pi/512), and the same for
+// the cosine (row 0's sine is 0 exactly).
 struct SinCosWideRow {
     WideConstant sin, cos;
 };
+inline constexpr double SIN_COS_WIDE_ERROR = 0x1.c1cp-129;
 inline constexpr std::array<SinCosWideRow, 256> SIN_COS_WIDE = {{
     {{0x0000000000000000, 0x0000000000000000, 0, false},
      {0x8000000000000000, 0x0000000000000000, 0, false}},
@@ -2160,7 +2191,10 @@ inline constexpr std::array<SinCosWideRow, 256> SIN_COS_WIDE = {{
      {0xc90f87f3380388d5, 0xcb3ff35bd4d81baa, -8, false}},
 }};
 // COS_FIXED[n] = 1/(2n)! and SIN_FIXED[n] = 1/(2n + 1)!, n = 0..7: the coefficients of
-// cos(r) and sin(r)/r in r^2, their signs alternating.
+// cos(r) and sin(r)/r in r^2, their signs alternating. |COS_FIXED[n] - 1/(2n)!| <=
+// COS_FIXED_ERROR and |SIN_FIXED[n] - 1/(2n + 1)!| <= SIN_FIXED_ERROR for every n, absolute.
+inline constexpr double COS_FIXED_ERROR = 0x1.fa4p-129;
+inline constexpr double SIN_FIXED_ERROR = 0x1.c78p-129;
 inline constexpr std::array<Fixed128Constant, 8> COS_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x4000000000000000, 0x0000000000000000},
