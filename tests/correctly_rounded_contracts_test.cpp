@@ -260,11 +260,10 @@ constexpr WideCase kWideCases[] = {
     {"-(2^-1075 + 130 units): the negative smallest subnormal", {kTop, 130, -1075, true},
      kBeta129, true, -0x0.0000000000001p-1022},
     // at = 129, E = -1076: v in [2^-1076, 2^-1075), below the midpoint 2^-1075 = 2^128 units.
-    // Hard: M = 2^128 - 129, 129 units under it. (At 130 units this branch declines too, where
-    // the others decide: its comparison m < 2^128 - 1 - error keeps one unit more. That costs
-    // nothing and is left unpinned.)
+    // Hard: M = 2^128 - 129, 129 units under it, and one unit more, as in the other branches.
     {"2^-1075 - 129 units: undecided", {kAllOnes, kAllOnes - 128, -1076, false}, kBeta129, false,
      0.0},
+    {"2^-1075 - 130 units: +0", {kAllOnes, kAllOnes - 129, -1076, false}, kBeta129, true, 0.0},
     {"2^-1075 - 131 units: +0", {kAllOnes, kAllOnes - 130, -1076, false}, kBeta129, true, 0.0},
     {"-2^-1076: -0", {kTop, 0, -1076, true}, kBeta129, true, -0.0},
     // at = 130, E = -1077: v < 2^-1076, whatever the error below 2^-64 of it.

@@ -8,6 +8,7 @@
 // is an unsigned 128-bit integer standing for itself times 2^-127: values in [0, 2).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "correctly_rounded/exact_arithmetic.hpp"
@@ -260,9 +261,10 @@ inline bool round_wide(const Wide& v, double beta, double& result) {
         return true;
     }
     if (at == 129) {
-        // Half the last place is 2^128 units: v rounds to 0 unless within the error of it.
+        // Half the last place is 2^128 units: v rounds to 0 unless within the error of it, that
+        // is unless M >= 2^128 - error (error >= 1, so 2^128 - error fits 128 bits).
         result = sign * 0.0;
-        return less_128(m, {~std::uint64_t{0}, ~std::uint64_t{0} - error});
+        return less_128(m, {~std::uint64_t{0}, ~std::uint64_t{0} - (error - 1)});
     }
     // The remainder below bit `at` against half of it.
     const U128 q = shift_right_128(m, at);
