@@ -21,13 +21,21 @@
 #include <string>
 
 #include "correctly_rounded/probes.hpp"
+#include "correctly_rounded/proven_bounds.hpp"
 
 namespace correctly_rounded_bounds {
 
-// Each bound measured, in the order printed.
+// Each bound measured, in the order printed. The fast paths' steps and reductions are measured
+// against what their proofs establish (correctly_rounded/proven_bounds.hpp), term by term where a
+// probe can see the term; the fast paths' results against the rounding tests' own bounds; the
+// accurate path's first phase against its proof, and its multi-word levels against the bounds
+// they use.
 enum Bound : std::size_t {
-    POW_EXPONENT_NEAR_ONE,
-    POW_EXPONENT,
+    POW_T_NEAR_ONE,
+    POW_T,
+    POW_T_LO_NEAR_ONE,
+    POW_T_LO,
+    POW_EXP_ARGUMENT,
     POW_EXP,
     POW_FAST,
     POW_FIRST_PHASE,
@@ -35,11 +43,15 @@ enum Bound : std::size_t {
     POW_LEVEL_3,
     POW_LEVEL_4,
     COS_SHORT_REDUCTION,
-    COS_SHORT_EVALUATION,
     COS_CODY_WAITE,
     COS_CODY_WAITE_FOUR_PARTS,
-    COS_PAYNE_HANEK,
-    COS_EVALUATION,
+    COS_PAYNE_HANEK_RELATIVE,
+    COS_PAYNE_HANEK_ABSOLUTE,
+    COS_NEAR_ZERO_EVALUATION,
+    COS_SHORT_EVALUATION,
+    COS_EVEN_EVALUATION,
+    COS_ODD_EVALUATION,
+    COS_ROW_ZERO_EVALUATION,
     COS_FAST,
     COS_FIRST_PHASE,
     COS_LEVEL_2,
@@ -50,24 +62,31 @@ enum Bound : std::size_t {
 
 struct BoundName {
     const char* step;   // what errs
-    const char* bound;  // the bound it must stay within, as the code names it
+    const char* bound;  // the bound it must stay within, by its name in the code or the proofs
 };
 
 inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
-    {"pow: y log x, |x| in [0.75, 1.5)", "(LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 + ...) |t|"},
-    {"pow: y log x, other x", "(LOG_ERROR + ...) |t|"},
-    {"pow: exp of the computed t", "EXP_ERROR exp(t)"},
+    {"pow: t = y log x, |x| in [0.75, 1.5)", "(POW_T_ERROR_NEAR_ONE + _PER_Z2 z2) |t|"},
+    {"pow: t = y log x, other x", "POW_T_ERROR |t|"},
+    {"pow: |t.lo|, |x| in [0.75, 1.5)", "(POW_T_LO_OVER_T_NEAR_ONE_BOUND + ...) |t|"},
+    {"pow: |t.lo|, other x", "POW_T_LO_OVER_T_BOUND_FAR_FROM_ONE |t|"},
+    {"pow: exp's argument, rounded", "FAST_EXP_ERROR_PER_T_LO (|t.lo| + NL2)"},
+    {"pow: exp of its argument", "FAST_EXP_ERROR exp(t - e_b)"},
     {"pow: the fast path's result", "the rounding test's bound"},
-    {"pow: accurate first phase, 128 bits", "(WIDE_POW_PER_T |t| + WIDE_POW_CONSTANT) |x^y|"},
+    {"pow: accurate first phase, 128 bits", "WIDE_POW_ERROR(_PER_T |t|)"},
     {"pow: accurate level 2, 256 bits", "POW_ERROR ulps"},
     {"pow: accurate level 3, 512 bits", "POW_ERROR ulps"},
     {"pow: accurate level 4, 1152 bits", "POW_ERROR ulps"},
     {"cos: reduction up to 1", "SHORT_REDUCTION_ERROR"},
-    {"cos: evaluation up to 1", "SHORT_ERROR |cos|"},
     {"cos: Cody-Waite reduction", "CODY_WAITE_ERROR"},
     {"cos: Cody-Waite, four parts", "CODY_WAITE_FOUR_PARTS_ERROR"},
-    {"cos: Payne-Hanek reduction", "PAYNE_HANEK_* |r| + ..."},
-    {"cos: evaluation at the table angle", "SIN_COS_ERROR |cos|"},
+    {"cos: Payne-Hanek, the product", "PAYNE_HANEK_RELATIVE_ERROR |r.hi|"},
+    {"cos: Payne-Hanek, 2/pi's bits", "PAYNE_HANEK_ABSOLUTE_ERROR"},
+    {"cos: evaluation up to pi/1024", "COS_NEAR_ZERO_ERROR |cos|"},
+    {"cos: evaluation up to 1", "COS_SHORT_ERROR |cos|"},
+    {"cos: evaluation, even quadrant", "COS_EVALUATE_EVEN_ERROR |cos|"},
+    {"cos: evaluation, odd quadrant", "COS_EVALUATE_ODD_ERROR |cos|"},
+    {"cos: evaluation, odd, row 0", "COS_EVALUATE_ROW_ZERO_ERROR |cos|"},
     {"cos: the fast path's result", "the rounding test's bound"},
     {"cos: accurate first phase, 128 bits", "WIDE_COS_ERROR |cos|"},
     {"cos: accurate level 2, 256 bits", "COS_ERROR ulps"},
@@ -117,14 +136,14 @@ struct Tally {
         for (std::size_t b = 0; b < BOUND_COUNT; ++b) {
             const Worst& w = worst[b];
             if (w.cases == 0) {
-                std::printf("  %-36s %-52s not measured\n", BOUND_NAMES[b].step,
+                std::printf("  %-36s %-44s not measured\n", BOUND_NAMES[b].step,
                             BOUND_NAMES[b].bound);
                 held = held && !every_bound;
                 continue;
             }
             const bool over = !(w.fraction <= 1.0);
             held = held && !over;
-            std::printf("  %-36s %-52s %8.4f  (2^%.2f of 2^%.2f, %" PRIu64 " cases; worst %s)%s\n",
+            std::printf("  %-36s %-44s %8.4f  (2^%.2f of 2^%.2f, %" PRIu64 " cases; worst %s)%s\n",
                         BOUND_NAMES[b].step, BOUND_NAMES[b].bound, w.fraction, std::log2(w.error),
                         std::log2(w.bound), w.cases, w.where.c_str(), over ? "  EXCEEDED" : "");
         }
@@ -150,6 +169,7 @@ class Meter {
 
     // The fast path's steps for pow(x, y); where gives the case's coordinates for the report.
     void measure_pow_fast(double x, double y, const CaseName& where, Tally& tally) {
+        namespace proven = correctly_rounded_proven;
         correctly_rounded_probes::PowFastSteps s{};
         if (!correctly_rounded_probes::pow_fast_steps(x, y, s)) {
             return;
@@ -162,12 +182,26 @@ class Meter {
         mpfr_mul_d(a_, a_, y, MPFR_RNDN);  // t
         mpfr_set_d(b_, s.t.hi, MPFR_RNDN);
         mpfr_add_d(b_, b_, s.t.lo, MPFR_RNDN);  // the computed t, exactly
-        record(tally, s.near_one ? POW_EXPONENT_NEAR_ONE : POW_EXPONENT, relative_error(b_, a_),
-               s.t_bound, where);
-        // exp of the computed t against the computed value, 2^k (hi + lo).
-        mpfr_exp(c_, b_, MPFR_RNDN);
+        const double t = std::fabs(mpfr_get_d(a_, MPFR_RNDZ));
+        const double t_error =
+            s.near_one ? proven::POW_T_ERROR_NEAR_ONE + proven::POW_T_ERROR_PER_Z2 * s.z2
+                       : proven::POW_T_ERROR;
+        record(tally, s.near_one ? POW_T_NEAR_ONE : POW_T, relative_error(b_, a_), t_error, where);
+        const double t_lo_bound = s.near_one ? proven::POW_T_LO_OVER_T_NEAR_ONE_BOUND +
+                                                   proven::POW_T_LO_OVER_T_PER_Z2_BOUND * s.z2
+                                             : proven::POW_T_LO_OVER_T_BOUND_FAR_FROM_ONE;
+        // (t = 0 for |x| = 1, which the fast path takes for an integer y.)
+        record(tally, s.near_one ? POW_T_LO_NEAR_ONE : POW_T_LO,
+               t != 0 ? std::fabs(s.t.lo) / t : (s.t.lo == 0 ? 0.0 : HUGE_VAL), t_lo_bound, where);
+        record(tally, POW_EXP_ARGUMENT, std::fabs(s.exp_argument_rounding),
+               proven::FAST_EXP_ERROR_PER_T_LO * (std::fabs(s.t.lo) + proven::FAST_EXP_NL2_BOUND),
+               where);
+        // exp of the argument it takes, t less the rounding e_b of t.lo - n LN2_OVER_256_2, against
+        // the computed value, 2^k (hi + lo).
+        mpfr_sub_d(c_, b_, s.exp_argument_rounding, MPFR_RNDN);  // exact: 320 bits hold it
+        mpfr_exp(c_, c_, MPFR_RNDN);
         value_of(d_, s.exp, s.k);
-        record(tally, POW_EXP, relative_error(d_, c_), s.exp_bound, where);
+        record(tally, POW_EXP, relative_error(d_, c_), proven::FAST_EXP_ERROR, where);
         // |x|^y itself against the value, in units of 2^k.
         mpfr_exp(c_, a_, MPFR_RNDN);
         mpfr_sub(e_, d_, c_, MPFR_RNDN);
@@ -184,10 +218,18 @@ class Meter {
             return;
         }
         widen();
+        // Against its proof: the error grows with |t| = |y log|x||.
+        mpfr_set_d(a_, std::fabs(x), MPFR_RNDN);
+        mpfr_log(a_, a_, MPFR_RNDN);
+        mpfr_mul_d(a_, a_, y, MPFR_RNDN);
+        const double t = std::fabs(mpfr_get_d(a_, MPFR_RNDU));
         mpfr_set_prec(level_, LEVEL_PRECISION);
         exact_pow(x, y);
         wide_to(d_, first.value);
-        record(tally, POW_FIRST_PHASE, relative_error(d_, level_), first.beta, where);
+        record(tally, POW_FIRST_PHASE, relative_error(d_, level_),
+               t * correctly_rounded_proven::WIDE_POW_ERROR_PER_T +
+                   correctly_rounded_proven::WIDE_POW_ERROR,
+               where);
     }
 
     // The accurate path's multi-word levels 2 to deepest for pow(x, y), in ulps of each level.
@@ -207,6 +249,7 @@ class Meter {
 
     // The fast path's steps for cos(x).
     void measure_cos_fast(double x, const CaseName& where, Tally& tally) {
+        namespace proven = correctly_rounded_proven;
         using correctly_rounded_probes::CosReduction;
         correctly_rounded_probes::CosFastSteps s{};
         if (!correctly_rounded_probes::cos_fast_steps(x, s)) {
@@ -229,21 +272,36 @@ class Meter {
             mpfr_div(r_, r_, step_, MPFR_RNDN);
             mpfr_rint(r_, r_, MPFR_RNDN);  // N
             mpfr_get_z(z_, r_, MPFR_RNDN);
-            const unsigned long n_mod = mpz_fdiv_ui(z_, 1024);
+            const bool same_k = mpz_fdiv_ui(z_, 1024) == static_cast<unsigned long>(s.k);
             mpfr_mul(r_, r_, step_, MPFR_RNDN);
             mpfr_d_sub(r_, ax, r_, MPFR_RNDN);  // the exact r
-            mpfr_sub(r_, r_, a_, MPFR_RNDN);
-            const double error = n_mod == static_cast<unsigned long>(s.k)
-                                     ? std::fabs(mpfr_get_d(r_, MPFR_RNDA))
-                                     : HUGE_VAL;
-            const Bound b = s.reduction == CosReduction::below_one    ? COS_SHORT_REDUCTION
-                            : s.reduction == CosReduction::cody_waite ? COS_CODY_WAITE
-                            : s.reduction == CosReduction::cody_waite_four_parts
-                                ? COS_CODY_WAITE_FOUR_PARTS
-                                : COS_PAYNE_HANEK;
-            record(tally, b, error, s.r_error, where);
+            if (s.reduction == CosReduction::payne_hanek) {
+                // The product's share against f pi/512, and the share of the bits of 2/pi after
+                // those the reduction reads, f pi/512 against r.
+                fraction_to(c_, s);
+                mpfr_mul(c_, c_, step_, MPFR_RNDN);  // f pi/512
+                mpfr_sub(e_, a_, c_, MPFR_RNDN);
+                record(tally, COS_PAYNE_HANEK_RELATIVE, std::fabs(mpfr_get_d(e_, MPFR_RNDA)),
+                       std::fabs(s.r.hi) * proven::PAYNE_HANEK_RELATIVE_ERROR, where);
+                mpfr_sub(e_, c_, r_, MPFR_RNDN);
+                record(tally, COS_PAYNE_HANEK_ABSOLUTE,
+                       same_k ? std::fabs(mpfr_get_d(e_, MPFR_RNDA)) : HUGE_VAL,
+                       proven::PAYNE_HANEK_ABSOLUTE_ERROR, where);
+            } else {
+                mpfr_sub(r_, r_, a_, MPFR_RNDN);
+                const double error = same_k ? std::fabs(mpfr_get_d(r_, MPFR_RNDA)) : HUGE_VAL;
+                if (s.reduction == CosReduction::below_one) {
+                    record(tally, COS_SHORT_REDUCTION, error, proven::SHORT_REDUCTION_ERROR, where);
+                } else if (s.reduction == CosReduction::cody_waite) {
+                    record(tally, COS_CODY_WAITE, error, proven::CODY_WAITE_ERROR, where);
+                } else {
+                    record(tally, COS_CODY_WAITE_FOUR_PARTS, error,
+                           proven::CODY_WAITE_FOUR_PARTS_ERROR, where);
+                }
+            }
         }
-        // cos(k pi/512 + r) for the computed r, against the computed value.
+        // cos(k pi/512 + r) for the computed r, against the computed value, by the evaluation
+        // that the reduction and the quadrant choose.
         mpfr_const_pi(b_, MPFR_RNDN);
         mpfr_mul_ui(b_, b_, static_cast<unsigned long>(s.k), MPFR_RNDN);
         mpfr_div_2ui(b_, b_, 9, MPFR_RNDN);
@@ -251,9 +309,17 @@ class Meter {
         mpfr_cos(c_, b_, MPFR_RNDN);
         mpfr_set_d(d_, s.value.hi, MPFR_RNDN);
         mpfr_add_d(d_, d_, s.value.lo, MPFR_RNDN);
-        record(tally,
-               s.reduction == CosReduction::below_one ? COS_SHORT_EVALUATION : COS_EVALUATION,
-               relative_error(d_, c_), s.value_bound, where);
+        const bool odd = ((s.k >> 8) & 1) != 0;
+        const Bound evaluation = s.reduction == CosReduction::none        ? COS_NEAR_ZERO_EVALUATION
+                                 : s.reduction == CosReduction::below_one ? COS_SHORT_EVALUATION
+                                 : !odd                                   ? COS_EVEN_EVALUATION
+                                 : (s.k & 255) != 0                       ? COS_ODD_EVALUATION
+                                                                          : COS_ROW_ZERO_EVALUATION;
+        constexpr std::array<double, 5> EVALUATION_ERRORS = {
+            proven::COS_NEAR_ZERO_ERROR, proven::COS_SHORT_ERROR, proven::COS_EVALUATE_EVEN_ERROR,
+            proven::COS_EVALUATE_ODD_ERROR, proven::COS_EVALUATE_ROW_ZERO_ERROR};
+        record(tally, evaluation, relative_error(d_, c_),
+               EVALUATION_ERRORS[evaluation - COS_NEAR_ZERO_EVALUATION], where);
         // cos x itself against the value.
         mpfr_set_d(e_, ax, MPFR_RNDN);
         mpfr_cos(e_, e_, MPFR_RNDN);
@@ -271,7 +337,8 @@ class Meter {
         mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
         mpfr_cos(level_, level_, MPFR_RNDN);
         wide_to(d_, first.value);
-        record(tally, COS_FIRST_PHASE, relative_error(d_, level_), first.beta, where);
+        record(tally, COS_FIRST_PHASE, relative_error(d_, level_),
+               correctly_rounded_proven::WIDE_COS_ERROR, where);
     }
 
     void measure_cos_levels(double x, int deepest, const CaseName& where, Tally& tally) {
@@ -321,6 +388,17 @@ class Meter {
         mpfr_set_z(out, z_, MPFR_RNDN);
         mpfr_mul_2si(out, out, v.exponent - 127, MPFR_RNDN);
         if (v.negative) {
+            mpfr_neg(out, out, MPFR_RNDN);
+        }
+    }
+
+    // Payne and Hanek's fraction f, exactly.
+    void fraction_to(mpfr_ptr out, const correctly_rounded_probes::CosFastSteps& s) {
+        const std::uint64_t words[3] = {s.fraction[0], s.fraction[1], s.fraction[2]};
+        mpz_import(z_, 3, -1, sizeof words[0], 0, 0, words);
+        mpfr_set_z(out, z_, MPFR_RNDN);  // exact: below 2^182, 320 bits
+        mpfr_mul_2si(out, out, -182, MPFR_RNDN);
+        if (s.fraction_negative) {
             mpfr_neg(out, out, MPFR_RNDN);
         }
     }

@@ -286,6 +286,20 @@ TEST(CorrectlyRoundedFirstPhaseTables, LogRowsAreWithinTheirStatedErrors) {
         mpfr_log(exact.get(), exact.get(), MPFR_RNDN);
         mpfr_neg(exact.get(), exact.get(), MPFR_RNDN);
         expect_wide_within(LOG_WIDE[i], exact.get(), LOG_WIDE_ERROR);
+        // The row's share of log x, -log r against log m, is largest at the end of its interval
+        // nearest 1, m = 1 + (j - 1/2)/256 above row 128 and 1 - (j - 1/2)/512 below, where it
+        // is positive and at most LOG_WIDE_FIRST_RATIO_BOUND.
+        if (i != 128) {
+            const long j = static_cast<long>(i) - 128;
+            Real m;
+            mpfr_set_si(m.get(), 2 * j + (j > 0 ? -1 : 1), MPFR_RNDN);
+            mpfr_div_2ui(m.get(), m.get(), j > 0 ? 9 : 10, MPFR_RNDN);
+            mpfr_add_ui(m.get(), m.get(), 1, MPFR_RNDN);
+            mpfr_log(m.get(), m.get(), MPFR_RNDN);
+            mpfr_div(m.get(), exact.get(), m.get(), MPFR_RNDN);
+            EXPECT_GT(mpfr_get_d(m.get(), MPFR_RNDN), 0.0);
+            EXPECT_LE(mpfr_get_d(m.get(), MPFR_RNDU), LOG_WIDE_FIRST_RATIO_BOUND);
+        }
     }
     Real c;
     Real z;

@@ -39,6 +39,7 @@ from fractions import Fraction
 import mpmath
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from code_constants import SOURCE, constants  # noqa: E402
 from ieee754 import (INF, NAN, exact_power, is_odd_integer, literal, midpoint_distance,  # noqa: E402
                      nearest_double, odd_part, pow_special, reference_cos, reference_pow,
                      table_row, to_fraction)
@@ -296,46 +297,28 @@ KNOWN_WRONG = {}
 # rounding test decides. Level 1 declines where its value lies within beta 2^(E + 1) of a rounding
 # boundary (E the result's binary exponent, beta the relative bound it uses); the multi-word
 # levels where it lies within their bound in ulps of their last bit, or where the result's last
-# place lies fewer than 66 bits above that last bit. Each value is within its proven error of the
-# exact one: that of level 1 is half its bound, those of the multi-word levels are pow.cpp's
-# 2^20.2 and cos.cpp's 2^8 ulps. The bounds are read from the code itself, so that the levels
-# here cannot drift from it.
+# place lies fewer than MIN_BITS_BELOW_LAST_PLACE bits above that last bit. Each value is within
+# its proven error of the exact one: that of level 1 is its bound over FIRST_PHASE_MARGIN, those
+# of the multi-word levels are their derived errors. Every bound, error and threshold is the
+# code's own (tools/code_constants.py reads them, the proven bounds and the tables included), so
+# that the levels here cannot drift from it.
 
-SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "correctly_rounded")
-
-
-def constant_of(file_name, name):
-    """The value of `constexpr ... name = value;` in src/correctly_rounded/file_name: a hex float,
-    an integer, `uint64_t{1} << n`, another constant plus an integer, or a braced list of
-    integers."""
-    with open(os.path.join(SOURCE, file_name)) as source:
-        text = source.read()
-    match = re.search(r"constexpr [^=;]*\b%s = ([^;]+);" % name, text)
-    if not match:
-        raise RuntimeError("no constant %s in %s" % (name, file_name))
-    value = match.group(1).strip()
-    shift = re.fullmatch(r"uint64_t\{1\} << (\d+)", value)
-    if shift:
-        return 2 ** int(shift.group(1))
-    if value.startswith("{"):
-        return [int(v) for v in value.strip("{}").split(",")]
-    if value.startswith("0x") and "p" in value:
-        return float.fromhex(value)
-    total = re.fullmatch(r"([A-Z_]+) \+ (\d+)", value)
-    if total:
-        return constant_of(file_name, total.group(1)) + int(total.group(2))
-    return float(value) if "." in value else int(value)
-
-
-LEVEL_WORDS = constant_of("multiword.hpp", "ACCURATE_LEVELS")
-MIN_BITS_BELOW_LAST_PLACE = constant_of("multiword.hpp", "MIN_BITS_BELOW_LAST_PLACE")
-POW_BOUND, POW_PROVEN = constant_of("pow.cpp", "POW_ERROR"), 2**20.2
-COS_BOUND, COS_PROVEN = constant_of("cos.cpp", "COS_ERROR"), 2**8
-WIDE_POW_PER_T = constant_of("pow.cpp", "WIDE_POW_PER_T")
-WIDE_POW_CONSTANT = constant_of("pow.cpp", "WIDE_POW_CONSTANT")
-WIDE_COS_ERROR = constant_of("cos.cpp", "WIDE_COS_ERROR")
-OVERFLOW_EXPONENT = constant_of("pow.cpp", "OVERFLOW_EXPONENT")
-UNDERFLOW_EXPONENT = constant_of("pow.cpp", "UNDERFLOW_EXPONENT")
+CODE = constants()
+LEVEL_WORDS = [int(w) for w in re.search(
+    r"ACCURATE_LEVELS = \{([^}]*)\}",
+    open(os.path.join(SOURCE, "multiword.hpp"), encoding="utf-8").read()).group(1).split(",")]
+MIN_BITS_BELOW_LAST_PLACE = CODE["MIN_BITS_BELOW_LAST_PLACE"]
+POW_BOUND, POW_PROVEN = CODE["POW_ERROR"], CODE["POW_LEVEL_DERIVED_ERROR"]
+COS_BOUND, COS_PROVEN = CODE["COS_ERROR"], CODE["COS_LEVEL_DERIVED_ERROR"]
+FIRST_PHASE_MARGIN = CODE["FIRST_PHASE_MARGIN"]
+FIRST_PHASE_POW_BOUND_PER_T = CODE["FIRST_PHASE_POW_BOUND_PER_T"]
+FIRST_PHASE_POW_BOUND = CODE["FIRST_PHASE_POW_BOUND"]
+FIRST_PHASE_COS_BOUND = CODE["FIRST_PHASE_COS_BOUND"]
+OVERFLOW_EXPONENT = float(CODE["OVERFLOW_EXPONENT"])
+UNDERFLOW_EXPONENT = float(CODE["UNDERFLOW_EXPONENT"])
+SMALLEST_Y = Fraction(2) ** CODE["SMALLEST_Y_EXPONENT"]
+HUGE_Y = Fraction(2) ** CODE["HUGE_Y_EXPONENT"]
+ROUNDS_TO_ONE_BELOW = CODE["ROUNDS_TO_ONE_BELOW"]
 ANY_LEVEL = "kAnyLevel"
 
 
@@ -355,7 +338,7 @@ def level_of(value, k, wide_beta, bound, proven):
     # the overflow threshold 2^1024 - 2^970, which the same formula gives.
     distance = abs(midpoint_distance(a)) * a
     allowed = Fraction(wide_beta) * Fraction(2) ** (leading + 1)
-    error = Fraction(wide_beta) / 2 * a
+    error = Fraction(wide_beta) / FIRST_PHASE_MARGIN * a
     if distance > allowed + error:
         return 1
     if distance > allowed - error:
@@ -374,7 +357,7 @@ def level_of(value, k, wide_beta, bound, proven):
 
 def pow_accurate_level(x, y, ref):
     """The level that decides pow(x, y) in the accurate path."""
-    if pow_special(x, y) is not None or not 2.0**-65 <= abs(y) < 2.0**63:
+    if pow_special(x, y) is not None or not SMALLEST_Y <= abs(to_fraction(y)) < HUGE_Y:
         return 0
     a = abs(x)
     with mpmath.workprec(400):
@@ -391,15 +374,15 @@ def pow_accurate_level(x, y, ref):
         k = int(mpmath.nint(k_real))
         if abs(abs(k_real - k) - 0.5) < 1e-9:
             return ANY_LEVEL
-        beta = abs(float(t)) * WIDE_POW_PER_T * (1 + 2.0**-50) + WIDE_POW_CONSTANT
+        beta = abs(to_fraction(t)) * FIRST_PHASE_POW_BOUND_PER_T + FIRST_PHASE_POW_BOUND
         return level_of(mpmath.exp(t), k, beta, POW_BOUND, POW_PROVEN)
 
 
 def cos_accurate_level(x):
-    if not math.isfinite(x) or abs(x) < 2.0**-27:
+    if not math.isfinite(x) or abs(to_fraction(x)) < ROUNDS_TO_ONE_BELOW:
         return 0
     with mpmath.workprec(400):
-        return level_of(mpmath.cos(mpmath.mpf(x)), 0, WIDE_COS_ERROR, COS_BOUND, COS_PROVEN)
+        return level_of(mpmath.cos(mpmath.mpf(x)), 0, FIRST_PHASE_COS_BOUND, COS_BOUND, COS_PROVEN)
 
 
 def pow_row(why, x, y):

@@ -199,6 +199,20 @@ def log_table():
     return rows, worst_z, worst_err
 
 
+def log_wide_first_ratio():
+    """The largest (-log r)/log m over the rows of LOG_TABLE but row 128, m in the row's interval:
+    for each row at the end of its interval nearest 1 (m = 1 + (j - 1/2)/256 above row 128, 1 -
+    (j - 1/2)/512 below), where |log m| is smallest and has log r's opposite sign."""
+    worst = mpmath.mpf(0)
+    for i, (r, _, _) in enumerate(log_table()[0]):
+        if i == 128:
+            continue
+        m = 1 + (mpmath.mpf(i - 128) - mpmath.mpf(1) / 2) / 256 if i > 128 else \
+            1 - (mpmath.mpf(128 - i) - mpmath.mpf(1) / 2) / 512
+        worst = max(worst, -mpmath.log(mpmath.mpf(r)) / mpmath.log(m))
+    return worst
+
+
 def exp2_table():
     rows = []
     worst = mpmath.mpf(0)
@@ -360,6 +374,10 @@ def wide_tables(w, ln2, pi):
     w("// (row 128, r = 1, is 0 exactly).")
     minus_logs = [-mpmath.log(mpmath.mpf(r)) for r, _, _ in log_table()[0]]
     error_constant(w, "LOG_WIDE_ERROR", [wide_error(v) for v in minus_logs])
+    w("// For x = m in [0.75, 1.5) outside row 128, -log(r) is at most LOG_WIDE_FIRST_RATIO_BOUND log x, r")
+    w("// that row's r: the ratio is largest at the end of the row's interval nearest 1, where log x")
+    w("// is smallest (wide_log's error weighs the table's share of the sum by it).")
+    w("inline constexpr double LOG_WIDE_FIRST_RATIO_BOUND = %s;" % literal(upper_bound(log_wide_first_ratio())))
     w("inline constexpr std::array<WideConstant, 257> LOG_WIDE = {{")
     for v in minus_logs:
         w("    %s," % wide_text(v))

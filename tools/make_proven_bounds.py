@@ -16,7 +16,8 @@
 # at most; it is the last number on its line. NAME is a constant of tables.hpp, a `constexpr
 # double` of the code with a literal value, a Sollya result or a Gappa goal. Every such number is
 # checked here, so that a script cannot assume a table more accurate, or a range narrower, than
-# the code's.
+# the code's; and a script's own copy of a constant of the code, `NAME = <number>;`, must be
+# exactly the code's value.
 #
 # Usage, from the top of the tree:
 #     python3 tools/make_proven_bounds.py > src/correctly_rounded/proven_bounds.hpp
@@ -25,7 +26,7 @@
 # header is what the scripts give, and that every goal is tight: each goal made 2^10 times smaller
 # must no longer be provable, so that a goal cannot claim far less than the code relies on while
 # proving something weaker. Exit status 0 when everything holds, 1 otherwise, with the reasons on
-# standard error. Needs gappa and sollya on PATH.
+# standard error. Runs the gappa and sollya on PATH, or those that GAPPA and SOLLYA name.
 
 import concurrent.futures
 import math
@@ -37,45 +38,17 @@ import tempfile
 import textwrap
 from fractions import Fraction
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from code_constants import NUMBER, constants, definitions, value_of  # noqa: E402
+
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE = os.path.join(TOP, "src", "correctly_rounded")
 PROOFS = os.path.join(SOURCE, "proofs")
 TIGHTNESS = 2**10
 # What a script may take at most, so that a proof that stops converging fails instead of hanging.
 TIMEOUT = 300
-
-# A number as the scripts write them: hexadecimal (0x1.8p-70), Gappa's binary (3b-2), decimal, or a
-# power of two (2^-9, 2^(-9)).
-NUMBER = re.compile(
-    r"(?<![\w.])(?:"
-    r"(?P<hex>0[xX](?:[0-9a-fA-F]+(?:\.[0-9a-fA-F]*)?|\.[0-9a-fA-F]+)(?:[pP][-+]?\d+)?)"
-    r"|(?P<power>2\^\(?-?\d+\)?)"
-    r"|(?P<binary>\d+[bB][-+]?\d+)"
-    r"|(?P<decimal>(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][-+]?\d+)?)"
-    r")")
-
-
-def value_of(match, negative=False):
-    """The exact value of a NUMBER match, as a Fraction."""
-    text = match.group(0)
-    if match.group("hex"):
-        body = text[2:]
-        exponent = 0
-        if "p" in body.lower():
-            body, e = re.split("[pP]", body)
-            exponent = int(e)
-        whole, _, fraction = body.partition(".")
-        v = Fraction(int(whole or "0", 16)) + Fraction(int(fraction or "0", 16), 16**len(fraction))
-        v *= Fraction(2)**exponent
-    elif match.group("power"):
-        v = Fraction(2)**int(text[2:].strip("()"))
-    elif match.group("binary"):
-        m, e = re.split("[bB]", text)
-        v = Fraction(int(m)) * Fraction(2)**int(e)
-    else:
-        v = Fraction(text)
-    return -v if negative else v
-
+GAPPA = os.environ.get("GAPPA", "gappa")
+SOLLYA = os.environ.get("SOLLYA", "sollya")
 
 def numbers(code):
     """The numbers of a line's code with their signs, as (Fraction, match) pairs."""
@@ -98,27 +71,12 @@ def hex_double(v, up=True):
     return mantissa.rstrip("0").rstrip(".") + "p" + exponent
 
 
-def fail(message):
+def fail(message, output=""):
+    """Says what failed, with the last lines of a tool's output; returns False."""
     print("make_proven_bounds: " + message, file=sys.stderr)
+    for line in output.splitlines()[-20:]:
+        print("    " + line, file=sys.stderr)
     return False
-
-
-# --- Values named elsewhere --------------------------------------------------------------------
-
-
-def code_constants():
-    """NAME -> value for every `constexpr double NAME = <number>;` of the tables and the code."""
-    constants = {}
-    pattern = re.compile(r"constexpr double (\w+) = (-?)\s*([^;]+);")
-    for name in sorted(os.listdir(SOURCE)):
-        if not name.endswith((".hpp", ".cpp")) or name == "proven_bounds.hpp":
-            continue
-        with open(os.path.join(SOURCE, name), encoding="utf-8") as f:
-            for m in pattern.finditer(f.read()):
-                literal = NUMBER.fullmatch(m.group(3).strip())
-                if literal:
-                    constants[m.group(1)] = value_of(literal, m.group(2) == "-")
-    return constants
 
 
 # --- The scripts -------------------------------------------------------------------------------
@@ -147,6 +105,18 @@ class Script:
             if m:
                 values = numbers(code)
                 found.append((i + 1, m.group(1), m.group(2), values[-1][0] if values else None))
+        return found
+
+    def definitions(self):
+        """(line number, NAME, value) for every `NAME = <number>;` of the script: where NAME is a
+        constant of the code, the script's copy must be its exact value."""
+        found = []
+        for i, line in enumerate(self.lines):
+            code, _ = self.split(line)
+            m = re.match(r"\s*(\w+)\s*=\s*(-?)\s*([^;]+);\s*$", code)
+            literal = NUMBER.fullmatch(m.group(3).strip()) if m else None
+            if literal:
+                found.append((i + 1, m.group(1), value_of(literal, m.group(2) == "-")))
         return found
 
     def goals(self):
@@ -181,9 +151,13 @@ def comment(text):
 
 
 def run(command, cwd):
+    """The command's exit status, and its output without Gappa's warnings."""
     try:
         p = subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=TIMEOUT)
-        return p.returncode, p.stdout + p.stderr
+        lines = [l for l in (p.stdout + p.stderr).splitlines()
+                 if not l.startswith("Warning:") and not l.startswith("  ")
+                 or l.startswith("  BND") or l.startswith("  |")]
+        return p.returncode, "\n".join(lines)
     except subprocess.TimeoutExpired:
         return None, "timed out after %d s" % TIMEOUT
 
@@ -191,11 +165,11 @@ def run(command, cwd):
 def run_gappa(script, lines=None):
     """Gappa's exit status and output on the script, or on the script with other lines."""
     if lines is None:
-        return run(["gappa", script.file_name], PROOFS)
+        return run([GAPPA, script.file_name], PROOFS)
     with tempfile.TemporaryDirectory() as scratch:
         with open(os.path.join(scratch, script.file_name), "w", encoding="utf-8") as f:
             f.write("\n".join(lines))
-        return run(["gappa", script.file_name], scratch)
+        return run([GAPPA, script.file_name], scratch)
 
 
 def smaller_goal(script, line_number):
@@ -237,10 +211,10 @@ def main(argv):
     gappa = [s for s in scripts if s.gappa]
     proven = {}  # NAME -> (value, script, description)
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        outputs = list(pool.map(lambda s: run(["sollya", s.file_name], PROOFS), sollya))
+        outputs = list(pool.map(lambda s: run([SOLLYA, s.file_name], PROOFS), sollya))
     for s, (status, output) in zip(sollya, outputs):
         if status != 0:
-            ok = fail("%s failed (%s):\n%s" % (s.file_name, status, output))
+            ok = fail("%s failed (%s):" % (s.file_name, status), output)
             continue
         try:
             results = sollya_results(s, output)
@@ -269,10 +243,15 @@ def main(argv):
                 ok = fail("%s and %s both give %s" % (proven[name][1], s.file_name, name))
             proven[name] = (abs(v), s.file_name, what)
 
-    # Every annotated number against the value it stands for.
-    named = code_constants()
-    for name, (v, _, _) in proven.items():
-        named.setdefault(name, v)
+    # Every annotated number against the value it stands for: the code's constants evaluated
+    # with the values proven here rather than the committed header's. No constant of the code
+    # takes a proven bound's name, so that a name in a script or a static_assert means one thing.
+    fresh = {name: v for name, (v, _, _) in proven.items()}
+    for file_name, name, _ in definitions(skip=["proven_bounds.hpp"]):
+        if name in proven:
+            ok = fail("%s defines %s, the name of a proven bound of %s" %
+                      (file_name, name, proven[name][1]))
+    named = constants(skip=["proven_bounds.hpp"], given=fresh)
     for s in scripts:
         for line, relation, name, v in s.annotations():
             where = "%s:%d" % (s.file_name, line)
@@ -285,6 +264,14 @@ def main(argv):
                 ok = fail("%s: %s is below %s = %s" % (where, float(v), name, float(named[name])))
             elif relation == "<=" and not v <= named[name]:
                 ok = fail("%s: %s is above %s = %s" % (where, float(v), name, float(named[name])))
+
+    # A script's copy of a constant of the code is that constant.
+    code = named
+    for s in scripts:
+        for line, name, v in s.definitions():
+            if name in code and v != code[name]:
+                ok = fail("%s:%d: %s = %s, but the code's %s is %s" %
+                          (s.file_name, line, name, float(v), name, float(code[name])))
 
     # Every Gappa script proves its goals, and with --check none of them made smaller.
     runs = [(s, None) for s in gappa]
@@ -299,7 +286,7 @@ def main(argv):
         results = list(pool.map(attempt, runs))
     for (s, line), (status, output) in zip(runs, results):
         if line is None and status != 0:
-            ok = fail("%s does not prove its goals (%s):\n%s" % (s.file_name, status, output))
+            ok = fail("%s does not prove its goals (%s):" % (s.file_name, status), output)
         elif line is not None and status == 0:
             ok = fail("%s:%d: the goal made %d times smaller is still proven, so it is not "
                       "tight" % (s.file_name, line, TIGHTNESS))

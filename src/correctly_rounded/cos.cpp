@@ -12,6 +12,7 @@
 //
 // The proofs bound each step's error as it stands; the bound that a rounding test uses is
 // defined beside the derivation that sums those errors.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,6 +20,7 @@
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/probes.hpp"
+#include "correctly_rounded/proven_bounds.hpp"
 #include "correctly_rounded/tables.hpp"
 #include "correctly_rounded/wide.hpp"
 
@@ -27,6 +29,7 @@ namespace {
 using namespace correctly_rounded_internal;
 using namespace correctly_rounded_tables;
 using correctly_rounded_probes::CosReduction;
+namespace proven = correctly_rounded_proven;
 using std::int64_t;
 using std::uint32_t;
 using std::uint64_t;
@@ -58,9 +61,9 @@ bool cos_decided_at_once(double ax, double& result) {
 
 // === The fast path: argument reduction =========================================================
 
-// |x| = k pi/512 + r (mod 2 pi), with |r| <= pi/1024 (1 + 2^-28) and r.hi + r.lo within error of
-// r, absolutely; only k mod 1024 matters. usable is false where the reduction cannot bound r's
-// error, and the accurate path decides.
+// |x| = k pi/512 + r (mod 2 pi), with |r.hi + r.lo| <= proven::COS_REDUCED_BOUND, about pi/1024
+// (1 + 2^-28), and r.hi + r.lo within error of r, absolutely; only k mod 1024 matters. usable is
+// false where the reduction cannot bound r's error, and the accurate path decides.
 struct Reduced {
     int k;
     Pair r;
@@ -69,23 +72,23 @@ struct Reduced {
     bool usable;
 };
 
-// Cody and Waite's reduction in three parts. For x < 2^16, n = the integer nearest 512 x/pi is
-// below 2^23.4, and r = ((x - n P1) - n P2) - n REST with P1 and P2 of 29 bits: n P1 and n P2
-// are exact (24 + 29 bits); x - n P1 is exact, a multiple of 2^-61 (x >= pi/1024 when n != 0)
-// below 2^-8.2 in magnitude; the TwoSum with -n P2 is exact. What is left: n REST rounded
-// (2^-53 2^-43.3), its sum with r2.lo (2^-53 2^-43), and the parts' shortfall n (pi/512 - P1 -
-// P2 - REST) < 2^23.4 2^-122: in all below 2^-94.8 < CODY_WAITE_ERROR.
-constexpr double CODY_WAITE_ERROR = 0x1p-93;
-static_assert(PI_OVER_512_THREE_PARTS_ERROR <= 0x1p-122, "three parts of pi/512 to 2^-122");
-// Within NEAR_ODD_MULTIPLE of an odd multiple of pi/2, where cos x is as small as r and the
-// error above would be too large a part of it, REST is split in two, P3 of 29 bits and P4: n P3
-// is exact and so is the TwoSum with it; what is left is the rounding of n P4 (2^-53 2^-72.4),
-// of the low sum (2^-53 2^-72) and of its difference with n P4 (2^-53 2^-71.5), and the parts'
-// shortfall n (pi/512 - P1 - ... - P4) < 2^23.4 2^-149.5: below 2^-123.04 < CODY_WAITE_FOUR_
-// PARTS_ERROR.
+// Cody and Waite's reduction in three parts, for pi/1024 < x <= 2^16: n = the integer nearest
+// 512 x/pi, below 2^23.35, and r = ((x - n P1) - n P2) - n REST, P1 and P2 of at most 29 bits.
+// n P1, n P2, x - n P1 and both TwoSums are exact, and so is the low sum r2.lo - n REST but where
+// it leaves the binade of n REST; the error is that sum's rounding, n REST's, and n times the
+// parts' miss of pi/512 (proofs/cos_reduce_medium.g): proven::CODY_WAITE_ERROR, absolutely. Near
+// an odd multiple of pi/2 (k = 256 mod 512) cos x is as small as r, and where |r.hi| is below
+// NEAR_ODD_MULTIPLE, REST is split in two, P3 of 29 bits and P4: n P3 is exact and r2.lo is 0
+// there, and what is left is n P4's rounding, the last sum's and n times the four parts' miss
+// (proofs/cos_reduce_four_parts.g): proven::CODY_WAITE_FOUR_PARTS_ERROR.
 constexpr double NEAR_ODD_MULTIPLE = 0x1p-20;
-constexpr double CODY_WAITE_FOUR_PARTS_ERROR = 0x1p-122;
-static_assert(PI_OVER_512_FOUR_PARTS_ERROR <= 0x1.6ap-150, "four parts of pi/512 to 2^-149.5");
+
+// Every reduction's |r| lies within the range that the evaluations' proofs assume.
+static_assert(NO_REDUCTION_UP_TO <= proven::COS_REDUCED_BOUND &&
+                  proven::SHORT_REDUCED_BOUND <= proven::COS_REDUCED_BOUND &&
+                  proven::CODY_WAITE_FOUR_PARTS_REDUCED_BOUND <= proven::COS_REDUCED_BOUND &&
+                  proven::PAYNE_HANEK_REDUCED_BOUND <= proven::COS_REDUCED_BOUND,
+              "COS_REDUCED_BOUND holds the reduced argument of every reduction");
 
 // Contract: for pi/1024 < x < 2^16.
 Reduced reduce_medium(double x) {
@@ -96,11 +99,11 @@ Reduced reduce_medium(double x) {
     const Pair r = two_sum(r2.hi, r2.lo - nd * PI_OVER_512_REST);
     // k = 256 (mod 512): k pi/512 is pi/2 or 3 pi/2 (mod 2 pi).
     if ((k & 511) != 256 || std::fabs(r.hi) >= NEAR_ODD_MULTIPLE) {
-        return {k, r, CODY_WAITE_ERROR, CosReduction::cody_waite, true};
+        return {k, r, proven::CODY_WAITE_ERROR, CosReduction::cody_waite, true};
     }
     const Pair r3 = two_sum(r2.hi, -nd * PI_OVER_512_3);
-    return {k, two_sum(r3.hi, (r2.lo + r3.lo) - nd * PI_OVER_512_4), CODY_WAITE_FOUR_PARTS_ERROR,
-            CosReduction::cody_waite_four_parts, true};
+    return {k, two_sum(r3.hi, (r2.lo + r3.lo) - nd * PI_OVER_512_4),
+            proven::CODY_WAITE_FOUR_PARTS_ERROR, CosReduction::cody_waite_four_parts, true};
 }
 
 // The product of x = X 2^F (X < 2^53 an integer) with the bits of 2/pi that matter, as an
@@ -234,19 +237,25 @@ int fold_reduction(uint64_t (&p)[N], bool& negative) {
 // 1 on, with C the 192 bits i0 to i0 + 191 as an integer, 512 x/pi = X C 2^-182 (mod 1024), but
 // for the bits after C, which add less than X 2^-182 < 2^-129. So the integer P = X C mod 2^192,
 // three 128-bit products, holds k in its top 10 bits and the fraction f of 512 x/pi in the 182
-// below, known to within 2^-129. f in [-1/2, 1/2) is cut to the 128 bits from its leading one (a
-// relative error below 2^-127), which become a pair whose second double rounds 63 bits (2^-106)
-// and drops 12 (2^-115), and that pair is multiplied by pi/512 (a pair within 2^-109.5, relative;
-// the product's low part rounds by 2^-105). So r errs by less than PAYNE_HANEK_RELATIVE_ERROR |r|
-// + PAYNE_HANEK_ABSOLUTE_ERROR: 2^-104.2 |r|, and 2^-129 pi/512 < 2^-136 from the bits after C.
-// The absolute part is what the rounding test weighs near a zero of cos, where it is at most
-// 2^-75 of |cos x| >= 2^-61 (see the accurate path). Where |f| < 2^-54, fewer than 128 bits of it
-// come from C: the fast path then leaves the argument to the accurate path.
-constexpr double PAYNE_HANEK_RELATIVE_ERROR = 0x1p-104;
-constexpr double PAYNE_HANEK_ABSOLUTE_ERROR = 0x1p-136;
-static_assert(PI_OVER_512_PAIR_ERROR <= 0x1.6ap-110, "pi/512 as a pair to 2^-109.5, relative");
+// below, known to within 2^-129. Where |f| < 2^-54, fewer than 128 bits of it come from C, and
+// the fast path leaves the argument to the accurate path; otherwise |r| >= 2^-61.3. f in [-1/2,
+// 1/2) is cut to the 128 bits from its leading one, which become a pair, f_hi of 53 bits and f_lo
+// the next 63 rounded, and that pair is multiplied by pi/512, a pair itself: the cut, f_lo's
+// rounding, the four roundings of the product's low part, the product f.lo PI_OVER_512_LO left
+// out and the pair's miss of pi/512 make r.hi + r.lo err from f pi/512 by less than
+// proven::PAYNE_HANEK_RELATIVE_ERROR |r.hi|, the largest share where r.hi lies just above a power
+// of two (proofs/cos_reduce_large.g); the bits after C add proven::PAYNE_HANEK_ABSOLUTE_ERROR.
+// That absolute part is what the rounding test weighs near a zero of cos, where it is at most
+// 2^-75 of |cos x| >= 2^-61 (see the accurate path).
+// P with its fraction folded into [-1/2, 1/2): f = -1^negative (p[2] 2^128 + p[1] 2^64 + p[0])
+// 2^-182, and k.
+struct PayneHanekFraction {
+    uint64_t p[3];
+    int k;
+    bool negative;
+};
 
-Reduced reduce_large(double x) {
+PayneHanekFraction payne_hanek_fraction(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
     const auto [X, F] = significand_of_normal(x);
@@ -255,13 +264,19 @@ Reduced reduce_large(double x) {
     const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
     const Product q1 = multiply_64(X, two_over_pi_chunk(i0 + 64));
     const uint64_t q0 = X * two_over_pi_chunk(i0);
-    uint64_t p[3] = {q2.lo, q2.hi + q1.lo, 0};
-    p[2] = q1.hi + q0 + (p[1] < q1.lo ? 1 : 0);
-    bool negative = false;
-    const int k = fold_reduction(p, negative);
-    const uint64_t p0 = p[0];
-    const uint64_t p1 = p[1];
-    const uint64_t p2 = p[2];
+    PayneHanekFraction f{{q2.lo, q2.hi + q1.lo, 0}, 0, false};
+    f.p[2] = q1.hi + q0 + (f.p[1] < q1.lo ? 1 : 0);
+    f.k = fold_reduction(f.p, f.negative);
+    return f;
+}
+
+Reduced reduce_large(double x) {
+    const PayneHanekFraction fraction = payne_hanek_fraction(x);
+    const int k = fraction.k;
+    const bool negative = fraction.negative;
+    const uint64_t p0 = fraction.p[0];
+    const uint64_t p1 = fraction.p[1];
+    const uint64_t p2 = fraction.p[2];
     if (p2 == 0) {
         return {k, {0.0, 0.0}, 0.0, CosReduction::payne_hanek, false};
     }
@@ -281,23 +296,25 @@ Reduced reduce_large(double x) {
     r.lo += f.hi * PI_OVER_512_LO + f.lo * PI_OVER_512_HI;
     const double sign = negative ? -1.0 : 1.0;
     r = fast_two_sum(sign * r.hi, sign * r.lo);
-    return {k, r, std::fabs(r.hi) * PAYNE_HANEK_RELATIVE_ERROR + PAYNE_HANEK_ABSOLUTE_ERROR,
-            CosReduction::payne_hanek, true};
+    return {
+        k, r,
+        std::fabs(r.hi) * proven::PAYNE_HANEK_RELATIVE_ERROR + proven::PAYNE_HANEK_ABSOLUTE_ERROR,
+        CosReduction::payne_hanek, true};
 }
 
 // === The fast path: evaluation at a table angle ================================================
 
-// cos(s) - 1 as a pair, from s^2 as a pair ss, for |s| <= pi/1024 (1 + 2^-28): -s^2/2 + s^4/24 -
-// s^6/720, cut where the rest, s^8/8!, is below 2^-82; the tail s^4/24 - s^6/720 in doubles
-// errs by 2^-93, and the low part's sum rounds by 2^-53 2^-40. |result| <= s^2/2 < 2^-17.7.
+// cos(s) - 1 as a pair, from s^2 as a pair ss, for |s| <= proven::COS_REDUCED_BOUND: -s^2/2 +
+// s^4/24 - s^6/720, the series cut after s^6 (proven::FAST_COS_APPROXIMATION_ERROR, absolutely);
+// |result| <= s^2/2 < 2^-17.7.
 Pair cos_minus_one(Pair ss) {
     const double w = ss.hi;
     const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
     return fast_two_sum(-0.5 * ss.hi, -0.5 * ss.lo + cos_tail);
 }
 
-// cos(k pi/512 + s) for |s| <= pi/1024 (1 + 2^-28), s = s.hi + s.lo with |s.lo| <= ulp(s.hi)/2,
-// as a pair with relative error below SIN_COS_ERROR and |lo| <= ulp(hi)/2.
+// cos(k pi/512 + s) for |s| <= proven::COS_REDUCED_BOUND, s = s.hi + s.lo with |s.lo| <=
+// ulp(s.hi)/2, as a pair with relative error below TABLE_EVALUATION_ERROR and |lo| <= ulp(hi)/2.
 //
 // With j = k mod 256 and q = k/256 mod 4, the angle is q pi/2 + a + s, a = j pi/512 in [0, pi/2):
 // cos for even q and -sin for odd q of a + s, negated for q = 2 and 3. With S = sin(a) and C =
@@ -306,16 +323,12 @@ Pair cos_minus_one(Pair ss) {
 // cos_low and sin(s) = s.hi + sin_low, and the exact products G.hi s.hi and F.hi (-w/2) start at
 // once, while the tails, small against them, are summed into the low part:
 // - sin(s) - s.hi = s.lo + sin_tail(s.hi) + s.lo (cos(s.hi) - 1) + ..., sin's tail -s^3/6 +
-//   s^5/120 - s^7/5040 cut where the rest, |s|^9/9!, is below 2^-85 |s|; the tail errs by less
-//   than 4.5 2^-53 |s|^3/6 (the coefficient, a sum, s^3 and the product), and its sums with s.lo
-//   and with s.lo's share -w/2 s.lo by 2 2^-53 |s|^3/6 more: in all below 1.1 2^-53 s^2 |s| <
-//   2^-69.56 |s|.
+//   s^5/120 - s^7/5040 cut after s^7 (proven::FAST_SIN_APPROXIMATION_ERROR, relatively);
 // - cos(s) - 1 + w/2 = -(s.hi^2 - w)/2 - s.hi s.lo + s^4/24 - s^6/720: Dekker's square gives
-//   s.hi^2 - w exactly, the cross term rounds by 2^-105 s^2, and the tail, cut where the rest is
-//   below 2^-82.1, errs by 2^-91.
-// The table's pairs are within 2^-80 of sin(a) and cos(a), with hi of 26 bits so that the
-// products with them are exact in two doubles. In row 0, S = 0 and C = 1: the result is sin(s)
-// or 1 + (cos(s) - 1).
+//   s.hi^2 - w exactly, and the tail is cut after s^6.
+// The table's pairs are within SIN_COS_TABLE_ERROR of sin(a) and cos(a), with hi of 26 bits so
+// that the products with them are exact in two doubles. In row 0, S = 0 and C = 1: the result is
+// sin(s) or 1 + (cos(s) - 1). No term cancels the result, which is at least |s| (1 - 2^-15).
 Pair cos_sin_evaluate(int k, Pair s) {
     const int j = k & 255;
     const int quadrant = (k >> 8) & 3;
@@ -347,22 +360,19 @@ Pair cos_sin_evaluate(int k, Pair s) {
     return {sign * v.hi, sign * v.lo};
 }
 
-// cos_sin_evaluate's errors summed against the result. No term can cancel it: the result is at
-// least |s| (1 - 2^-15) (a + s lies at least |s| from 0 and from pi/2, unless j = 0 and q is odd,
-// where it is sin(s) itself), so sin's tail, 2^-69.56 |s| times |G| <= 1, stays below 2^-69.56 of
-// it, and cos's cut tail, 2^-82.1 |F|, below 2^-73.8 of it (|s| <= 2^-8.35). The sums of F.hi,
-// G.hi s.hi and F.hi (-w/2) are exact (TwoSum); G.lo and F.lo multiply the whole of sin(s) and
-// cos(s) - 1 (the tails as well, whose products with them can reach 2^-53.5 absolutely) with
-// roundings below 2^-78 of the result; the low part's terms other than G.hi sin_low are
-// below 2^-25 of the result and its roundings of them below 2^-76; G.hi sin_low, below 2^-19.3 of
-// the result, rounds by 2^-72.3 in its product, in the sum with F.hi cos_low and in the last sum:
-// 2^-70.7 in all. The table's errors add below 2^-78. In all below 2^-68.95 < SIN_COS_ERROR =
-// 1.0625 2^-69.
-constexpr double SIN_COS_ERROR = 0x1.1p-69;
-static_assert(SIN_COS_TABLE_ERROR <= 0x1p-80, "the sin/cos table's pairs are within 2^-80");
+// cos_sin_evaluate's error against the result: every rounding, the table's pairs and the cut
+// series, proven together for the rows of each kind of quadrant, even q (proofs/
+// cos_evaluate_even.g, the largest at row 255), odd q but for row 0 (cos_evaluate_odd.g, the
+// largest at row 1), and odd q at row 0, sin(s) itself (cos_evaluate_row_zero.g). The bound is
+// their largest.
+constexpr double TABLE_EVALUATION_ERROR =
+    std::max({proven::COS_EVALUATE_EVEN_ERROR, proven::COS_EVALUATE_ODD_ERROR,
+              proven::COS_EVALUATE_ROW_ZERO_ERROR});
 
-// cos(x) for 0 < x <= pi/1024: cos_sin_evaluate's even case at row 0, 1 + (cos(x) - 1), without
-// the table's products, which are exact there; the same bound holds.
+// cos(x) for 2^-27 <= x <= pi/1024: cos_sin_evaluate's even case at row 0, 1 + (cos(x) - 1),
+// without the table's products, which are exact there; every rounding falls on terms below
+// x^2/2, so the error is little more than the cut series', proven::COS_NEAR_ZERO_ERROR relatively
+// (proofs/cos_near_zero.g).
 Pair cos_near_zero(double x) {
     const Pair cm1 = cos_minus_one(two_square(x));
     const Pair v = fast_two_sum(1.0, cm1.hi);
@@ -373,32 +383,41 @@ Pair cos_near_zero(double x) {
 // 163 its quadrant is the first, and as cos x >= 0.54 every error can be weighed against the
 // value itself, so that only the one product that matters to 2^-67 is exact.
 //
-// The reduction: k = RN(512 x/pi) <= 163, and s = x - k P1 - k TAIL with P1 of 29 bits and TAIL
-// the double nearest pi/512 - P1. k P1 is exact (8 + 29 bits) and so is x - k P1 (a multiple of
-// 2^-61 below 2^-8.3); k TAIL rounds by less than 2^-53 2^-29.6, the parts miss pi/512 by 163
-// times 2^-91, and the TwoSum is exact: s errs by less than SHORT_REDUCTION_ERROR = 2^-82.
-constexpr double SHORT_REDUCTION_ERROR = 0x1p-82;
-static_assert(PI_OVER_512_TWO_PARTS_ERROR <= 0x1p-90, "two parts of pi/512 to 2^-90");
-// The evaluation: cos(a + s) = C + C (cos(s) - 1) - S sin(s), |s| <= pi/1024 (1 + 2^-28), C >=
-// 0.54 and S <= 0.85 from the table. Against the result, above 0.54:
-// - cos(s) - 1 = -w/2 + w^2/24 - w^3/720 with w = RN(s.hi^2), cut where the rest, s^8/8!, is
-//   below 2^-82; w and s.hi^2 for s^2 err by 2^-53 w/2 and |s.hi s.lo| <= 2^-53 w, the sum by
-//   2^-53 w/2 more: 2^-69.1 in all, with w < 2^-16.7. Its product with RN(C.hi + C.lo) rounds by
-//   2^-70.7 and the low part's last sum by 2^-70.5.
-// - S sin(s) = S.hi s.hi exactly (S.hi of 26 bits) + S.hi (s.lo + sin's tail) + S.lo (s.hi +
-//   sin's tail), leaving out S.lo s.lo < 2^-88: the terms after the first are below 2^-27.5 and
-//   their roundings below 2^-78.
-// - C.hi - S.hi s.hi is exact (C.hi > |S.hi s.hi|); the low part's other sums lose below 2^-79;
-//   the table's pairs are within 2^-80 of C and S.
-// In all below 2^-68.06 of absolute error, which is 2^-67.17 of the result: SHORT_ERROR = 2^-67.
-constexpr double SHORT_ERROR = 0x1p-67;
+// The reduction: k = RN(512 x/pi) <= 163 (proven::SHORT_INDEX_BOUND), and s = x - k P1 - k TAIL
+// with P1 of 27 bits and TAIL the double nearest pi/512 - P1. k P1 is exact, and so are x - k P1
+// and the TwoSum; k TAIL's rounding and k times the two parts' miss of pi/512 leave s within
+// proven::SHORT_REDUCTION_ERROR of x - k pi/512, absolutely (proofs/cos_reduce_short.g).
+static_assert(correctly_rounded_proven::SHORT_INDEX_BOUND < 256,
+              "the short path's table angle stays in the first quadrant");
+// The evaluation: cos(a + s) = C + C (cos(s) - 1) - S sin(s), with C >= 0.54 and S <= 0.85 from
+// the table, and w = RN(s.hi^2); S sin(s) = S.hi s.hi exactly (S.hi of 26 bits) + S.hi (s.lo +
+// sin's tail) + S.lo (s.hi + sin's tail), leaving out S.lo s.lo < 2^-88; C.hi - S.hi s.hi is an
+// exact Fast2Sum. Every rounding, the table's pairs and the cut series, each weighed against the
+// result by its share C/cos(a + s) or S/cos(a + s), make proven::COS_SHORT_ERROR relatively
+// (proofs/cos_short.g).
 
-// The fast path's bound: the evaluation's error of the value, with round_scaled's margin, and
-// the reduction's error as it stands, since it moves the result by at most as much (|cos'| <=
-// 1). The factor BOUND_ROUNDING on the reduction's share, and the evaluation's constants' slack
-// (SIN_COS_ERROR is 1.03 times its sum, SHORT_ERROR 1.8 times) on the other, cover the bound's
-// own roundings, below 3 2^-53 of it. Near a zero of cos the reduction's share is the larger.
-constexpr double BOUND_ROUNDING = 1.0 + 0x1p-50;
+// The rounding test's bound from an evaluation's relative error E and the reduction's absolute
+// error R: |v.hi| (E + ROUND_SCALED_MARGIN) + R, each share taken COS_BOUND_MARGIN times larger.
+// The reduction's share moves the value by at most R (|cos'| <= 1). The factor covers the
+// bound's own roundings, of its two products and their sum (proven::COS_BOUND_ROUNDING_ERROR,
+// proofs/cos_bound.g), the rounding of the Payne-Hanek reduction's R (proven::
+// PAYNE_HANEK_BOUND_ROUNDING_ERROR), and the exact value against |v.hi|, which it may exceed by a
+// factor (1 + 2^-53)/(1 - E) < 1 + 2^-52.9. Near a zero of cos the reduction's share is the
+// larger, and there the reduction's actual error lies far below R, so that no test of results
+// could see this factor too small: the assertion holds it.
+constexpr double COS_BOUND_MARGIN = 1.0 + 0x1p-50;
+static_assert(COS_BOUND_MARGIN * (1.0 - proven::COS_BOUND_ROUNDING_ERROR) *
+                      (1.0 - proven::PAYNE_HANEK_BOUND_ROUNDING_ERROR) >=
+                  1.0 + 0x1p-52,
+              "the bound's shares cover its own roundings and the exact value");
+
+// Per unit of |v.hi|, each evaluation's share of the bound.
+constexpr double NEAR_ZERO_VALUE_ERROR =
+    (proven::COS_NEAR_ZERO_ERROR + ROUND_SCALED_MARGIN) * COS_BOUND_MARGIN;
+constexpr double SHORT_VALUE_ERROR =
+    (proven::COS_SHORT_ERROR + ROUND_SCALED_MARGIN) * COS_BOUND_MARGIN;
+constexpr double TABLE_VALUE_ERROR =
+    (TABLE_EVALUATION_ERROR + ROUND_SCALED_MARGIN) * COS_BOUND_MARGIN;
 
 // cos's fast path up to its rounding test: cos x = value.hi + value.lo to within bound.
 struct CosFast {
@@ -420,9 +439,9 @@ CosFast cos_short(double x) {
     const double small =
         ((u.lo + t.cos_lo) - p.lo) - (t.sin_hi * (s.lo + sin_tail) + t.sin_lo * (s.hi + sin_tail));
     const Pair v = fast_two_sum(u.hi, small + (t.cos_hi + t.cos_lo) * cos_s_minus_one);
-    return {{k, s, SHORT_REDUCTION_ERROR, CosReduction::below_one, true},
+    return {{k, s, proven::SHORT_REDUCTION_ERROR, CosReduction::below_one, true},
             v,
-            v.hi * (SHORT_ERROR + ROUND_SCALED_MARGIN) + SHORT_REDUCTION_ERROR * BOUND_ROUNDING};
+            v.hi * SHORT_VALUE_ERROR + proven::SHORT_REDUCTION_ERROR * COS_BOUND_MARGIN};
 }
 
 // For 2^-27 <= |x| < inf. reduced.usable is false where the reduction leaves x to the accurate
@@ -430,9 +449,7 @@ CosFast cos_short(double x) {
 CosFast cos_fast_evaluate(double ax) {
     if (ax <= NO_REDUCTION_UP_TO) {
         const Pair v = cos_near_zero(ax);
-        return {{0, {ax, 0.0}, 0.0, CosReduction::none, true},
-                v,
-                v.hi * (SIN_COS_ERROR + ROUND_SCALED_MARGIN)};
+        return {{0, {ax, 0.0}, 0.0, CosReduction::none, true}, v, v.hi * NEAR_ZERO_VALUE_ERROR};
     }
     if (ax <= SHORT_PATH_UP_TO) {
         return cos_short(ax);
@@ -442,8 +459,7 @@ CosFast cos_fast_evaluate(double ax) {
         return {red, {0.0, 0.0}, 0.0};
     }
     const Pair v = cos_sin_evaluate(red.k, red.r);
-    return {red, v,
-            std::fabs(v.hi) * (SIN_COS_ERROR + ROUND_SCALED_MARGIN) + red.error * BOUND_ROUNDING};
+    return {red, v, std::fabs(v.hi) * TABLE_VALUE_ERROR + red.error * COS_BOUND_MARGIN};
 }
 
 bool cos_fast_path(double x, double& result) {
@@ -467,23 +483,24 @@ bool cos_fast_path(double x, double& result) {
 // === The accurate path's first phase: 128 bits ===================================================
 //
 // The reduction of the fast path by pi/512 taken to 310 bits, and the evaluation at the table
-// angle in 128 bits: decides every case that does not lie within about 2^-121 of a midpoint.
+// angle in 128 bits: decides every case that does not lie within about 2^-123 of a midpoint.
 
 // The chunks the wide reduction of the largest double reads: from bit 970, 320 bits.
 static_assert(last_word_of_chunk(LARGEST_F - 1 + 256) < static_cast<int>(TWO_OVER_PI_64.size()),
               "TWO_OVER_PI_64 holds every bit the wide reduction reads");
 
 // |x| = k pi/512 + r (mod 2 pi) with r a wide number, for 2^-27 <= x < inf: k mod 1024 and r
-// within 2^-125.4 |r| + 2^-264, or false where f is too small to have 128 known bits.
+// within proven::WIDE_REDUCTION_RELATIVE_ERROR |r| + proven::WIDE_REDUCTION_ABSOLUTE_ERROR, or
+// false where f is too small to have 128 known bits.
 //
 // As in reduce_large, with C the 320 bits of 2/pi from i0 = F - 1 on (F >= -79 for x >= 2^-27,
 // so i0 >= -80, within TWO_OVER_PI_64's zero words): 512 x/pi = X C 2^-310 (mod 1024), but for
-// less than X 2^-310 < 2^-257 from the bits after C, 2^-264 in r. The fraction f in [-1/2, 1/2)
-// is cut to 128 bits from its leading one (2^-127), and multiplied by pi/512 (2^-128, the product
-// 2^-127): 2^-125.4 of r. Where |f| < 2^-182 its leading one lies below bit 128 of P: the phase
-// then leaves the argument to the multi-word levels. The absolute 2^-264 matters only beside a
-// zero of cos, k = 256 (mod 512), where |r| >= 2^-61 (see the accurate path) keeps it below
-// 2^-203 of r.
+// less than X 2^-310 < 2^-257 from the bits after C, the absolute part. The fraction f in [-1/2,
+// 1/2) is cut to 128 bits from its leading one and multiplied by pi/512 (PI_OVER_512_WIDE_ERROR,
+// the product's truncation): the relative part (proofs/wide_reduce.g). Where |f| < 2^-182 its
+// leading one lies below bit 128 of P: the phase then leaves the argument to the multi-word
+// levels. The absolute part matters only beside a zero of cos, where |cos x| >= 2^-61 (see the
+// accurate path) keeps it below 2^-203 of the result.
 struct WideReduced {
     int k;
     Wide r;
@@ -522,21 +539,21 @@ WideReduced wide_reduce(double x) {
     return {k, multiply(f, wide_constant(PI_OVER_512_WIDE)), true};
 }
 
-// cos(k pi/512 + r) as a wide number, relative error below WIDE_COS_ERROR / 2.
+// cos(k pi/512 + r) as a wide number, relative error below proven::WIDE_COS_ERROR.
 //
 // With j = k mod 256, q = k/256 mod 4 and a = j pi/512 as in cos_sin_evaluate, cos(k pi/512 + r)
 // is C cos r - S sin r for even q and S cos r + C sin r for odd q, negated for q = 1 and 2, C =
-// cos(a) and S = sin(a) from SIN_COS_WIDE (each within 2^-128). cos r and sin(r)/r are summed in
-// fixed point in w = r^2 to w^7 (the rest is below 2^-150), each within 2^-126.5 of itself (the
-// series 2^-126.99, w from r truncated 2^-128 in cos r); sin r = r (sin(r)/r) is within 2^-124.9
-// (r's own 2^-125.4, the product 2^-127; r's absolute 2^-264 is far below all of this against
-// a result above 2^-61, away from a zero of cos, where |r| >= 2^-61). Each product with the table
-// adds 2^-127 and 2^-128. No term exceeds 3 times the result (as in cos_sin_evaluate: |C cos r| +
-// |S sin r| <= 3 |cos(a + r)|, and likewise for sin), so the terms' errors, below 2^-124.47 of
-// each, make 2^-122.9 of the result, and the sum, within 2^-127 of the larger term plus 2^-128 of
-// itself, 2^-125.2 more: below 2^-122.6 in all. The rounding test's bound is twice WIDE_COS_ERROR /
-// 2 = 2^-122.
-constexpr double WIDE_COS_ERROR = 0x1p-121;
+// cos(a) and S = sin(a) from SIN_COS_WIDE. cos r and sin(r)/r are summed in fixed point in w =
+// r^2 to w^7. The error, against cos x for wide_reduce's r (proofs/wide_cos.g): SIN_COS_WIDE_ERROR,
+// the two products, the series' truncations and cuts (proven::WIDE_COS_APPROXIMATION_ERROR,
+// proven::WIDE_SIN_APPROXIMATION_ERROR), r's relative error through the sine's term, the sum's
+// truncation, and r's absolute error, below 2^-203 of a result above 2^-61; the term with the
+// cosine is at most twice the result and the other at most once.
+//
+// The rounding test takes FIRST_PHASE_MARGIN times that error, the factor 1 + 2^-50 covering
+// round_wide's weighing of beta against v rather than against cos x.
+constexpr double FIRST_PHASE_COS_BOUND =
+    FIRST_PHASE_MARGIN * proven::WIDE_COS_ERROR * (1.0 + 0x1p-50);
 
 Wide wide_cos_at(int k, const Wide& r) {
     const int j = k & 255;
@@ -544,7 +561,8 @@ Wide wide_cos_at(int k, const Wide& r) {
     const Fixed128 r_fixed = fixed128_from_wide(r);
     const Fixed128 w = fixed128_multiply(r_fixed, r_fixed);
     const Wide cos_r = wide_from_128(fixed128_series(COS_FIXED, 7, w, true), -127, false);
-    const Wide sin_r = multiply(r, wide_from_128(fixed128_series(SIN_FIXED, 7, w, true), -127, false));
+    const Wide sin_r =
+        multiply(r, wide_from_128(fixed128_series(SIN_FIXED, 7, w, true), -127, false));
     const SinCosWideRow& t = SIN_COS_WIDE[static_cast<std::size_t>(j)];
     const Wide C = wide_constant(t.cos);
     const Wide S = wide_constant(t.sin);
@@ -555,8 +573,8 @@ Wide wide_cos_at(int k, const Wide& r) {
 
 // === The accurate path's multi-word levels ======================================================
 //
-// cos(x) at each level of ACCURATE_LEVELS in turn, behind the first phase, until round_multiword can
-// decide the rounding within COS_ERROR ulps, 2^-(fraction bits) each. |cos x| is never below
+// cos(x) at each level of ACCURATE_LEVELS in turn, behind the first phase, until round_multiword
+// can decide the rounding within COS_ERROR ulps, 2^-(fraction bits) each. |cos x| is never below
 // 2^-61 for a double x: the double nearest a multiple of pi/2 is 6381956970095103 2^797, 2^-60.9
 // from it (J.-M. Muller, Elementary Functions, 3rd ed., 2016, section 11.2, a search over every
 // double; the test table checks that argument's cosine). So the last level, 1152 bits, knows cos
@@ -584,7 +602,8 @@ MultiWord cos_at_level(int words, double ax) {
         f = subtract(f, multiword_from_integer(words, 1));
         quadrant = (quadrant + 1) & 3;
     }
-    const MultiWord theta = multiply(f, multiword_from_table(words, 1, PI_OVER_2_FRACTION_BITS.data()));
+    const MultiWord theta =
+        multiply(f, multiword_from_table(words, 1, PI_OVER_2_FRACTION_BITS.data()));
     const MultiWord theta2 = multiply(theta, theta);
     const bool odd = (quadrant & 1) != 0;
     MultiWord term = odd ? theta : multiword_from_integer(words, 1);
@@ -597,9 +616,13 @@ MultiWord cos_at_level(int words, double ax) {
     return (quadrant == 1 || quadrant == 2) ? negate(sum) : sum;
 }
 
-// cos_at_level's error in ulps: 3.3 for theta, 6.2 for theta^2, 2 for each of up to 100 terms,
-// below 3.3 + 6.2 + 200 < 2^8. The bound round_multiword uses is twice that.
+// cos_at_level's error in ulps, counted from the derivation above: 3.3 for theta, 6.2 for
+// theta^2, 2 for each of up to 100 terms. The bound round_multiword uses is twice that,
+// FIRST_PHASE_MARGIN's reason applying to the levels too.
+constexpr double COS_LEVEL_DERIVED_ERROR = 3.3 + 6.2 + 2 * 100;
 constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
+static_assert(static_cast<double>(COS_ERROR) >= FIRST_PHASE_MARGIN * COS_LEVEL_DERIVED_ERROR,
+              "the levels' bound is twice their counted error");
 static_assert(COS_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)),
               "round_multiword takes errors below 2^64");
 static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
@@ -613,7 +636,7 @@ correctly_rounded_probes::Accurate cos_accurate_path(double x) {
     }
     const WideReduced reduced = wide_reduce(ax);
     if (reduced.usable) {
-        if (round_wide(wide_cos_at(reduced.k, reduced.r), WIDE_COS_ERROR, result)) {
+        if (round_wide(wide_cos_at(reduced.k, reduced.r), FIRST_PHASE_COS_BOUND, result)) {
             return {result, 1};
         }
     }
@@ -661,9 +684,17 @@ bool correctly_rounded_probes::cos_fast_steps(double x, CosFastSteps& steps) {
     steps.k = f.reduced.k;
     steps.r = f.reduced.r;
     steps.r_error = f.reduced.error;
+    if (f.reduced.reduction == CosReduction::payne_hanek) {
+        const PayneHanekFraction fraction = payne_hanek_fraction(ax);
+        for (int i = 0; i < 3; ++i) {
+            steps.fraction[i] = fraction.p[i];
+        }
+        steps.fraction_negative = fraction.negative;
+    }
     steps.value = f.value;
-    steps.value_bound =
-        f.reduced.reduction == CosReduction::below_one ? SHORT_ERROR : SIN_COS_ERROR;
+    steps.value_bound = f.reduced.reduction == CosReduction::none ? proven::COS_NEAR_ZERO_ERROR
+                        : f.reduced.reduction == CosReduction::below_one ? proven::COS_SHORT_ERROR
+                                                                         : TABLE_EVALUATION_ERROR;
     steps.bound = f.bound;
     return true;
 }
@@ -683,7 +714,7 @@ bool correctly_rounded_probes::cos_accurate_wide(double x, WideValue& value) {
         return false;
     }
     value.value = wide_cos_at(reduced.k, reduced.r);
-    value.beta = WIDE_COS_ERROR;
+    value.beta = FIRST_PHASE_COS_BOUND;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "correctly_rounded/hardware.hpp"
+#include "correctly_rounded/proven_bounds.hpp"
 #include "double_rounding.hpp"
 
 namespace correctly_rounded_internal {
@@ -165,13 +166,20 @@ inline constexpr double ROUND_TO_INTEGER = 0x1.8p52;
 // --- The rounding test -------------------------------------------------------------------------
 
 // The margin, as a fraction of h, that round_scaled's error bound must hold for its own roundings
-// of l - e and l + e: each below ulp(l + e)/2 <= 2^-104 h.
+// of l - e and l + e: each below proven::ROUND_SCALED_ROUNDING_ERROR h wherever the test can
+// decide, since it declines for every e of 2^-51 h or more (proofs/round_scaled.g).
 inline constexpr double ROUND_SCALED_MARGIN = 0x1p-100;
+static_assert(ROUND_SCALED_MARGIN >= correctly_rounded_proven::ROUND_SCALED_ROUNDING_ERROR,
+              "the margin covers round_scaled's roundings of l - e and l + e");
 
-// The value in round_scaled's subnormal branch is scaled so that its last place weighs one unit;
-// the rounding of the fraction f there errs by less than 2^-53 (|f| <= 1) plus the subnormal
-// part lost by scaling l, below 2^-1074 of a unit: this margin covers both.
+// The value in round_scaled's subnormal branch is scaled so that its last place weighs one unit:
+// the rounding of the fraction f there (|f| <= 1), that of the scaled error, and the parts of l
+// and e lost below 2^-1074 of a unit stay within proven::ROUND_SCALED_SUBNORMAL_ROUNDING_ERROR
+// units (proofs/round_scaled.g).
 inline constexpr double ROUND_SCALED_SUBNORMAL_MARGIN = 0x1p-50;
+static_assert(ROUND_SCALED_SUBNORMAL_MARGIN >=
+                  correctly_rounded_proven::ROUND_SCALED_SUBNORMAL_ROUNDING_ERROR,
+              "the margin covers round_scaled's roundings in its subnormal branch");
 
 // The correctly rounded double of a value v known only to lie within 2^k e of 2^k (h + l): true
 // with RN(v) in result when every value in that range rounds to the same double, false when the

@@ -100,9 +100,11 @@ inline std::uint64_t bits_at(const std::uint32_t* words, int count, int position
 }
 
 // a b 2^e for a, b < 2^64, negated when negative is set, truncated towards zero.
-inline MultiWord multiword_from_product(int words, std::uint64_t a, std::uint64_t b, int e, bool negative) {
+inline MultiWord multiword_from_product(int words, std::uint64_t a, std::uint64_t b, int e,
+                                        bool negative) {
     // The 128-bit product in four words.
-    const correctly_rounded_hardware::Product product = correctly_rounded_hardware::multiply_64(a, b);
+    const correctly_rounded_hardware::Product product =
+        correctly_rounded_hardware::multiply_64(a, b);
     const std::uint32_t p[4] = {
         static_cast<std::uint32_t>(product.lo), static_cast<std::uint32_t>(product.lo >> 32),
         static_cast<std::uint32_t>(product.hi), static_cast<std::uint32_t>(product.hi >> 32)};
@@ -130,7 +132,8 @@ inline MultiWord multiword_from_double(int words, double d) {
 
 // integer + the binary fraction whose words, most significant first, are fraction[0 ..
 // words - 2] (a table of pi/2 or log 2), exactly.
-inline MultiWord multiword_from_table(int words, std::uint32_t integer, const std::uint32_t* fraction) {
+inline MultiWord multiword_from_table(int words, std::uint32_t integer,
+                                      const std::uint32_t* fraction) {
     MultiWord r = multiword_zero(words);
     r.w[words - 1] = integer;
     for (int i = 0; i < words - 1; ++i) {

@@ -11,6 +11,7 @@
 //
 // The proofs bound each step's error as it stands; the bound that a rounding test uses is
 // defined beside the derivation that sums those errors.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/probes.hpp"
+#include "correctly_rounded/proven_bounds.hpp"
 #include "correctly_rounded/tables.hpp"
 #include "correctly_rounded/wide.hpp"
 
@@ -36,6 +38,7 @@ namespace {
 
 using namespace correctly_rounded_internal;
 using namespace correctly_rounded_tables;
+namespace proven = correctly_rounded_proven;
 using std::int64_t;
 using std::uint64_t;
 
@@ -185,22 +188,16 @@ Decomposed decompose(double x) {
 // The table's r are chosen so that |m r - 1| stays within this bound over each row's interval.
 constexpr double LOG_Z_BOUND = 0x1p-9;
 static_assert(LOG_TABLE_Z_BOUND <= LOG_Z_BOUND, "the log table keeps |m r - 1| <= 2^-9");
-static_assert(LOG_TABLE_ERROR <= 0x1p-107 && LN2_ERROR <= 0x1p-102,
-              "the log table's pairs and log(2)'s are as accurate as fast_log assumes");
 
-// log x as a loose pair, and zh^2 rounded, on which its error bound for x near 1 depends.
+// log x as a loose pair, and zh^2 rounded, on which t's error bound for x near 1 depends.
 struct Log {
     Pair value;
     double z2;
 };
 
-// log(x) = e log(2) - log(r) + log1p(z), z = m r - 1, for x = 2^e m from decompose.
-//
-// Contract: |value.hi + value.lo - log x| is below (LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 -
-// 2^-53.57 z2 - 2^-103) |log x| for e = 0 and below (LOG_ERROR - 2^-79) |log x| otherwise (the
-// shares taken off are those of pow_exponent's roundings, which the constants also cover), and
-// |value.lo| < 2^-19.5 |value.hi|: the pair is loose, so that the product with y can start on hi
-// while the tail is still being evaluated.
+// log(x) = e log(2) - log(r) + log1p(z), z = m r - 1, for x = 2^e m from decompose, as a loose pair
+// with |value.lo| < 2^-19.5 |value.hi|, so that the product with y can start on hi while the tail
+// is still being evaluated. Its error, with that of the product that follows, is t's, below.
 INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
     // m r exactly, as mr + mr_lo. m is split by masking its last 26 bits (27 and 26 significant
@@ -213,25 +210,21 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     // z = zh + zl exactly: mr - 1 is exact (Sterbenz: mr is within 2^-9 of 1). |z| <= 2^-9; zh
     // is 0 or a multiple of ulp(mr) >= 2^-53, and |zl| <= ulp(mr)/2 <= 2^-53.
     const Pair z = {mr - 1.0, mr_lo};
-    // z^2 as zh^2 exactly (Dekker's square) plus the cross term 2 zh zl rounded into the low
-    // part, within 2^-104 |zh| + zl^2 of z^2: in log x that is below 2^-104 of |log x|.
+    // z^2 as zh^2 exactly (Dekker's square) plus the cross term 2 zh zl rounded into the low part.
     Pair zz = two_square(z.hi);
     zz.lo += 2.0 * z.hi * z.lo;
-    // The tail T(z) = z^3/3 - z^4/4 + ... of log1p(z) = z - z^2/2 + T(z), cut after z^8: the rest
-    // is below |z|^9/9 (1 + 2^-8) < 2^-75 |z|. It is evaluated at zh by Estrin's scheme, the
-    // three pairs side by side, with relative error below 7.5 2^-53 of |zh|^3/3 (1 + 2^-8):
-    // 3.5 2^-53 in the sum (C3 to 2^-54, three sums), 2 2^-53 in zh^3 (two products), 2^-53 in
-    // the product and 2^-53 in adding zl's share. That share, zl T'(zh) = zl zh^2 (1 - zh + ...),
-    // joins as zl zh^2 (1 - zh), leaving below 2^-53 2^-36 |z|. In all the tail errs by less
-    // than 2^-51.66 z^2 |z| + 2^-89 |z|.
+    // The tail T(z) = z^3/3 - z^4/4 + ... of log1p(z) = z - z^2/2 + T(z), cut after z^8
+    // (proven::FAST_LOG1P_PER_Z3_ERROR |z|^3, the cut and the coefficients' rounding), evaluated at
+    // zh by Estrin's scheme, the three pairs side by side; zl's share, zl T'(zh) = zl zh^2 (1 - zh
+    // + ...), joins as zl zh^2 (1 - zh).
     const double zh = z.hi;
     const double zh2 = zz.hi;
     const double zh3 = zh * zh2;
     const double tail = zh3 * ((LOG1P_C3 + zh * LOG1P_C4) + zh2 * (LOG1P_C5 + zh * LOG1P_C6) +
                                (zh2 * zh2) * (LOG1P_C7 + zh * LOG1P_C8)) +
                         z.lo * (zh2 - zh3);
-    // e log(2) = e LN2_HI + e LN2_LO: e LN2_HI is exact (42 + 11 bits, |e| <= 1075), the pair is
-    // within 2^-102 of log(2), and e LN2_LO rounds by 2^-53 |e| 2^-44, 2^-95 of |log x| > 0.28 |e|.
+    // e log(2) = e LN2_HI + e LN2_LO: e LN2_HI is exact (42 + 11 bits, |e| <= 1075), and the pair
+    // is within LN2_ERROR of log(2).
     const double e = static_cast<double>(d.e);  // |e| <= 1075, exact
     // The three sums are exact (Fast2Sum), each with its larger term first: for e != 0, |e log 2|
     // > 0.69 > |log r|, so also |s1| > 0.4 > |zh|; for e = 0 in a row other than 128, |log r| >=
@@ -239,62 +232,59 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     const Pair s1 = fast_two_sum(e * LN2_HI, row.minus_log_hi);
     const Pair s2 = fast_two_sum(s1.hi, z.hi);
     const Pair s3 = fast_two_sum(s2.hi, -0.5 * zz.hi);
-    // The low part gathers the sums' errors, zl, the low parts of the table (within 2^-107 of
-    // -log r, relative), of e log(2) and of z^2, and the tail, which is ready last and joins
-    // last. Its terms other than the tail are below 2^-51 |hi| where row 128 (zl = 0) or e != 0,
-    // and below 2^-43 |hi| in the other rows (zl <= 2^-53, |hi| >= 2^-10), so their roundings lose
-    // below 2^-95 |hi|; the last addition rounds by less than 2^-53 |tail| < 2^-54.58 z^2 |z|.
+    // The low part gathers the sums' errors, zl, the low parts of the table (within LOG_TABLE_ERROR
+    // of -log r, relative), of e log(2) and of z^2, and the tail, which is ready last and joins
+    // last.
     const double low =
         (((s1.lo + s2.lo) + (s3.lo + z.lo)) + ((row.minus_log_lo + e * LN2_LO) - 0.5 * zz.lo)) +
         tail;
     return {{s3.hi, low}, zz.hi};
 }
 
-// fast_log's errors, summed against |log x|, with the three roundings of y lo that follow it:
-// pow_exponent's product y lo and its sum with the product's low part, and fast_exp's sum of t.lo
-// with n LN2_OVER_256_2, each below 2^-53 |lo/hi| of |y log x| (|t.lo| < 2^-19.49 |t.hi|).
-//
-// For e = 0: |z| <= 1.003 |log x| in every row (in row 128 log x = log1p(z); elsewhere m lies at
-// least half a row from 1), and |lo/hi| < 1.01 |z|^2/3 1.003 + 2^-43 (zl against |hi| >= 2^-10
-// outside row 128), so the three roundings add below 2^-53.57 z^2 + 2^-54.56 z^2 + 2^-94.4. The
-// tail's 2^-51.66 z^2 |z| and its addition's 2^-54.58 z^2 |z| make 1.003 (2^-51.66 + 2^-54.58)
-// z^2 = 2^-51.42 z^2 of |log x|, and with the roundings' share 2^-50.999 z^2; the cut of the
-// series gives 1.003 2^-75, and the rest (zl's share, the table, the low part's roundings, those
-// 2^-94.4) below 2^-88.9. z2 is zh^2 rounded, which is within
-// 2^-40 of z^2 wherever 2^-51 z^2 matters against 2^-75. In all below 2^-74.996 + 2^-50.999 z^2,
-// under LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 z2 = 1.0625 2^-75 + 1.03 2^-51 z2, at most 1.03
-// 2^-69.
-//
-// For e != 0, |log x| > 0.28 |e| >= 0.28 and |z| <= 2^-9: the tail's errors (2^-51.66 + 2^-54.58)
-// 2^-27 and the cut 2^-75 2^-9 make 2^-76.56 of |log x|, e log(2) and the table add below
-// 2^-95, and the three roundings 3 2^-53 |lo/hi| < 2^-78.1 (|lo/hi| < 2^-26.7 here). In all below
-// 2^-76.1 < LOG_ERROR = 2^-76.
-constexpr double LOG_ERROR_NEAR_ONE = 0x1.1p-75;
-constexpr double LOG_ERROR_PER_Z2 = 0x1.08p-51;
-constexpr double LOG_ERROR = 0x1p-76;
-
-// t = y log x as a loose pair, |t.lo| < 2^-19.49 |t.hi|, with its error relative to |t|.
+// t = y log x as a loose pair, |t.lo| <= proven::POW_T_LO_BOUND |t.hi|, with its error relative
+// to |t| as the rounding test's bound takes it.
 struct ExpArgument {
     Pair t;
     double relative_error;
 };
 
+// t's error, as a fraction of |y log x|: every rounding of fast_log and of pow_exponent's product,
+// the table, log(2)'s split and the series' cut, proven whole for x outside [0.75, 1.5) (e != 0,
+// proofs/pow_log.g) and inside it (e = 0, proofs/pow_log_near_one.g), where it is a part free of
+// z and a part that grows with z2 = RN(zh^2); and fast_exp's rounding of t.lo - n LN2_OVER_256_2,
+// below proven::FAST_EXP_ERROR_PER_T_LO |t.lo| for its t.lo share (the rest is exp's own), through
+// the scripts' bounds on |t.lo| against |y log x|.
+constexpr double T_ERROR = proven::POW_T_ERROR + proven::FAST_EXP_ERROR_PER_T_LO *
+                                                     proven::POW_T_LO_OVER_T_BOUND_FAR_FROM_ONE;
+constexpr double T_ERROR_NEAR_ONE =
+    proven::POW_T_ERROR_NEAR_ONE +
+    proven::FAST_EXP_ERROR_PER_T_LO * proven::POW_T_LO_OVER_T_NEAR_ONE_BOUND;
+constexpr double T_ERROR_PER_Z2 =
+    proven::POW_T_ERROR_PER_Z2 +
+    proven::FAST_EXP_ERROR_PER_T_LO * proven::POW_T_LO_OVER_T_PER_Z2_BOUND;
+static_assert(proven::POW_T_LO_BOUND_FAR_FROM_ONE <= proven::POW_T_LO_BOUND,
+              "|t.lo| <= POW_T_LO_BOUND |t.hi| for every x");
+// proofs/pow_bound.g proves the rounding test's bound for any such coefficient up to 2^-67.
+static_assert(T_ERROR <= 0x1p-67 && T_ERROR_NEAR_ONE + T_ERROR_PER_Z2 * 0x1p-18 <= 0x1p-67,
+              "t's error stays within the range that the bound's proof takes");
+
+// The bound takes t's error through exp and against |t.hi|, which y log x may exceed by a factor
+// 1 + proven::POW_T_GROWTH_ERROR; exp(d) - 1 = d (1 + g) for the error d of exp's argument, |g| <
+// proven::POW_EXP_GROWTH_ERROR; and relative_error rounds twice.
+constexpr double THROUGH_EXP_MARGIN = 1.0 + 0x1p-19;
+static_assert(THROUGH_EXP_MARGIN - 1.0 >=
+                  proven::POW_T_GROWTH_ERROR + proven::POW_EXP_GROWTH_ERROR + 0x1p-51,
+              "the margin carries t's error through exp and its own roundings");
+
 // t = y (lh + ll): t.hi = RN(y lh) and t.lo its error (Dekker's product, exact: 2^-65 <= |y| <
 // 2^63 and 2^-54 < |lh| < 745, so no partial product underflows) plus y ll rounded, their sum
-// rounded. The pair is left loose, |t.lo| <= (2^-53 + 2^-19.5)(1 + 2^-52) |t.hi|, so that exp
-// can start on t.hi while the low part is still being summed. The roundings of the low part are
-// covered by the log's constants above; what is left is the rounding of p.lo itself against |t|,
-// below 2^-106, and the second-order products of the errors: 2^-104 covers both. The factor
-// THROUGH_EXP carries the error's growth through exp, exp(d) - 1 < d (1 + 2^-60) for |d| <
-// 2^-59, and the bound's use of |t.hi| for |t| <= |t.hi| (1 + 2^-19.49).
+// rounded. The pair is left loose, so that exp can start on t.hi while the low part is still
+// being summed.
 INLINE_IN_FAST_PATH ExpArgument pow_exponent(const Decomposed& d, double y) {
-    constexpr double EXPONENT_ROUNDING = 0x1p-104;
-    constexpr double THROUGH_EXP = (1.0 + 0x1p-59) * (1.0 + 0x1p-19);
     const Log log_x = fast_log(d);
     const Pair p = two_product(y, log_x.value.hi);
-    const double log_error =
-        d.e == 0 ? LOG_ERROR_NEAR_ONE + LOG_ERROR_PER_Z2 * log_x.z2 : LOG_ERROR;
-    return {{p.hi, p.lo + y * log_x.value.lo}, (log_error + EXPONENT_ROUNDING) * THROUGH_EXP};
+    const double t_error = d.e == 0 ? T_ERROR_NEAR_ONE + T_ERROR_PER_Z2 * log_x.z2 : T_ERROR;
+    return {{p.hi, p.lo + y * log_x.value.lo}, t_error * THROUGH_EXP_MARGIN};
 }
 
 // t's value as one double, within 2^-43 of it (|t| < 2^10), for comparing with the thresholds
@@ -312,13 +302,14 @@ constexpr double UNDERFLOW_EXPONENT = -745.1333;
 struct Scaled {
     Pair value;
     int k;
-    double table;  // T.hi: |value.hi + value.lo| < 1.006 T.hi
+    double table;  // T.hi: |value.hi + value.lo| <= VALUE_OVER_TABLE_BOUND T.hi
 };
 
-// Contract: given t = t.hi + t.lo from pow_exponent, |t.lo| < 2^-19.49 |t.hi|, with t.hi + t.lo
-// between UNDERFLOW_EXPONENT and OVERFLOW_EXPONENT, returns 2^k (hi + lo) with hi + lo in [0.99,
-// 2.02) and within EXP_ERROR of exp(t.hi + t.lo), relative, but for the rounding of t.lo - n
-// LN2_OVER_256_2, which the log's bound counts; -1075 <= k <= 1024; |lo| <= ulp(hi)/2.
+// Contract: given t = t.hi + t.lo from pow_exponent, |t.lo| <= proven::POW_T_LO_BOUND |t.hi|,
+// with t.hi + t.lo between UNDERFLOW_EXPONENT and OVERFLOW_EXPONENT, returns 2^k (hi + lo) with
+// hi + lo in [0.995, 1.9995] and within EXP_ERROR of exp(t.hi + t.lo), relative, but for
+// proven::FAST_EXP_ERROR_PER_T_LO |t.lo|, which t's bound counts; -1075 <= k <= 1024; |lo| <=
+// ulp(hi)/2.
 INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     // n = 256 k + j, the integer nearest 256 t.hi/log(2) up to the rounding of the product:
     // |t.hi 256/log 2| < 2^18.1, so adding 1.5 2^52 rounds it to an integer. t.hi lies within
@@ -328,55 +319,52 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     const int j = static_cast<int>(static_cast<unsigned>(n) & 255u);
     const int k = (n - j) / 256;
     const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
-    // t = k log(2) + j log(2)/256 + r, |r| <= log(2)/512 (1 + 2^-33) + |t.lo| < 2^-8.7 (for e !=
-    // 0, where |t.lo| < 2^-18.3, below 2^-9.49). n LN2_OVER_256_1 is exact (19 + 34 bits), and so
-    // is r1 = t.hi - n LN2_OVER_256_1: both terms are multiples of ulp(t.hi) or of 2^-42, and the
-    // difference, below 2^-9.5, needs no more than 53 bits from there. The rest, t.lo - n
-    // LN2_OVER_256_2: n LN2_OVER_256_2 rounds by 2^-78.7, and the difference by 2^-53 |t.lo|,
-    // which the log's bound counts as a share of |t|; the two parts miss log(2)/256 by less than
-    // 2^-97, 2^-78.9 after multiplying by n. The TwoSum is exact. So r = r.hi + r.lo is within
-    // 2^-77.8 of the exact r but for that share, a relative error of exp(r) as large.
+    // t = k log(2) + j log(2)/256 + r, |r| <= proven::FAST_EXP_R_BOUND. n LN2_OVER_256_1 is exact
+    // (19 + 34 bits), and so is r1 = t.hi - n LN2_OVER_256_1, whatever t.hi's binade; the TwoSum
+    // is exact. What r errs by is n LN2_OVER_256_2's rounding and n times the two parts' miss of
+    // log(2)/256 (proven::FAST_EXP_REDUCTION_ERROR), and the rounding of t.lo - n LN2_OVER_256_2,
+    // below proven::FAST_EXP_ERROR_PER_T_LO (|t.lo| + proven::FAST_EXP_NL2_BOUND)
+    // (proofs/pow_exp_reduction.g).
     const double r1 = t.hi - nd * LN2_OVER_256_1;
     const Pair r = two_sum(r1, t.lo - nd * LN2_OVER_256_2);
-    // exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^4/720), cut after r^6: the rest is below
-    // |r|^7/7! < 2^-73.1. r.lo enters as r.lo (1 + r.hi); the rest, r.lo r^2/2, is below 2^-80.
-    // q < 2^-18.39 is evaluated with relative error below 4.1 2^-53, 2^-69.36 of exp(r).
+    // exp(r) = 1 + r + q, q = r^2 (1/2 + r/6 + ... + r^4/720), cut after r^6
+    // (proven::FAST_EXP_APPROXIMATION_ERROR). r.lo enters as r.lo (1 + r.hi).
     const double rh = r.hi;
     const double rh2 = rh * rh;
     const double q = rh2 * ((0.5 + rh * EXP_C3) + rh2 * ((EXP_C4 + rh * EXP_C5) + rh2 * EXP_C6));
-    // T = 2^(j/256) = T.hi + T.lo within 2^-80 of its value, relative, with T.hi of 26 bits, so
-    // that T.hi r.hi is exact in two doubles; it starts as soon as r is known, beside q. Then T
-    // exp(r) = T.hi + T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the sum of
-    // the first two is exact, and the four roundings on terms below 2^-18.38 of T (q's sum with
-    // r.lo (1 + r.hi), its product with T.hi, the sum of the two small terms, and its sum with the
-    // low parts) lose 4 2^-53 2^-18.38 = 2^-69.4; the rest is below 2^-77.
+    // T = 2^(j/256) = T.hi + T.lo within EXP2_TABLE_ERROR of its value, relative, with T.hi of 26
+    // bits, so that T.hi r.hi is exact in two doubles; it starts as soon as r is known, beside q.
+    // Then T exp(r) = T.hi + T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the sum
+    // of the first two is exact, and the rest joins in the low part.
     const Pair tw = two_product_short(rh, table.hi);
     const Pair s = fast_two_sum(table.hi, tw.hi);
     const double small = table.hi * ((r.lo + r.lo * rh) + q) + table.lo * ((1.0 + rh) + q);
     return {fast_two_sum(s.hi, (s.lo + tw.lo) + small), k, table.hi};
 }
 
-// fast_exp's errors summed, as fractions of exp(t): the reduction 2^-77.8, the cut series 2^-73.1
-// and 2^-80, q's evaluation 2^-69.36, the four roundings 2^-69.4, the rest 2^-77, the table
-// 2^-80. In all 2^-68.32 < EXP_ERROR = 1.625 2^-69.
-constexpr double EXP_ERROR = 0x1.ap-69;
-static_assert(EXP2_TABLE_ERROR <= 0x1p-80 && LN2_OVER_256_ERROR <= 0x1p-97,
-              "the exp table's pairs and log(2)/256's parts are as accurate as fast_exp assumes");
+// fast_exp's error, as a fraction of exp(t): q's evaluation and the low part's roundings, the cut
+// series, the terms left out, the reduction and the table, proven whole (proofs/pow_exp.g,
+// largest where T.hi q crosses a binade), and the share of the rounding of t.lo - n
+// LN2_OVER_256_2 that does not grow with |t.lo|.
+constexpr double EXP_ERROR =
+    proven::FAST_EXP_ERROR + proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND;
 
 // The bound. t errs by |t| e_t (e_t = exponent.relative_error), which moves exp(t) by a factor
-// within exp(+-|t| e_t), below 1 + |t| e_t (1 + 2^-60); exp then errs by EXP_ERROR of its own:
-// together below |t| e_t + EXP_ERROR, times 1 + 2^-60 for the product of the two (EXP_ERROR_
-// WITH_MARGIN carries it). Against the value, below 1.006 T.hi (|r| < 2^-8.7 and T.lo <= 2^-26
-// T.hi, so the value is below 1.0025 T.hi), both are absolute in units of 2^k; round_scaled's
-// margin for its own roundings joins EXP_ERROR. The bound's own four roundings, below 2^-50.9 of
-// it, are covered by VALUE_OVER_TABLE's slack (1.006 against 1.0025). The bound is formed from
-// the table entry rather than from the result, so that it is ready when the result is.
-constexpr double VALUE_OVER_TABLE = 1.006;
-constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR * (1.0 + 0x1p-60) + ROUND_SCALED_MARGIN;
+// exp(+-|t| e_t) that THROUGH_EXP_MARGIN covers; exp then errs by EXP_ERROR of its own. Against
+// the value, at most (1 + proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) T.hi, both are absolute in
+// units of 2^k; round_scaled's margin for its own roundings joins EXP_ERROR. VALUE_OVER_TABLE_BOUND
+// also covers the bound's own four roundings (proven::POW_FAST_BOUND_ROUNDING_ERROR). The bound
+// is formed from the table entry rather than from the result, so that it is ready when the
+// result is. proofs/pow_bound.g proves the whole bound, as the code forms it, against |x|^y.
+constexpr double VALUE_OVER_TABLE_BOUND = 1.006;
+static_assert(VALUE_OVER_TABLE_BOUND * (1.0 - proven::POW_FAST_BOUND_ROUNDING_ERROR) >=
+                  (1.0 + proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) * (1.0 + 0x1p-50),
+              "the bound's factor covers the value and the bound's roundings");
+constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR + ROUND_SCALED_MARGIN;
 
 // |x|^y = 2^v.k (v.value.hi + v.value.lo) to within 2^v.k times this.
 INLINE_IN_FAST_PATH double pow_fast_bound(const ExpArgument& exponent, const Scaled& v) {
-    return (VALUE_OVER_TABLE * v.table) *
+    return (VALUE_OVER_TABLE_BOUND * v.table) *
            (std::fabs(exponent.t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
 }
 
@@ -547,10 +535,10 @@ bool pow_exact(double ax, double y, double& result) {
 
 // === The accurate path's first phase: 128 bits ===================================================
 //
-// |x|^y = exp(y log x) with every quantity in 128 bits: log x as a wide number to about 2^-122 of
+// |x|^y = exp(y log x) with every quantity in 128 bits: log x as a wide number to about 2^-124 of
 // itself, its product with y, and exp in fixed point around 1, each step's truncation bounded.
-// Decides every case that does not lie within about 2^-113 (for the largest |y log x|) to 2^-121
-// of a midpoint: all but a vanishing fraction of those the fast path declines.
+// Decides every case that does not lie within about 2^-113 (for the largest |y log x|) to
+// 2^-123.6 of a midpoint: all but a vanishing fraction of those the fast path declines.
 
 // log x for a finite x > 0, as a wide number with relative error below WIDE_LOG_ERROR.
 //
@@ -558,21 +546,16 @@ bool pow_exact(double ax, double y, double& result) {
 // < 2^78 the integer product of m's and r's significands brought to that scale. Its nearness to
 // 1, z = m r - 1, |z| <= 2^-9, picks the row of LOG_SECOND by j = round(z 2^16), whose r2 = R2
 // 2^-40 makes z2 = m r r2 - 1 = (MR R2 - 2^117) 2^-117 exact too (MR R2 < 2^119) and |z2| <=
-// LOG_SECOND_Z_BOUND < 2^-16.99. Then log x = e log 2 - log r - log r2 + z2 P(z2), P(z2) =
-// log1p(z2)/z2 = 1 - z2/2 + z2^2/3 - ..., cut after z2^7/8 (the rest is below 2^-135).
-// Errors, against |log x|:
-// - e log 2: log 2 to 2^-128 and the product 2^-127; -log r and -log r2 to 2^-128 each;
-// - P(z2): z2 in fixed point is exact, the series errs by 2^-126.99 plus its coefficients' 2^-128
-//   |z2|^2, and the product with z2, exact as a wide number, by 2^-127: z2 P errs by 2^-125.9;
-// - the three sums, each within 2^-127 of the larger term plus 2^-128 of the sum.
-// For e != 0, |log x| > 0.28 |e| while |e log 2| <= 0.694 |e| and the partial sums stay below
-// 1.13 |e|: 2^-127 0.694/0.28 (the product) + 3 (2^-127 + 2^-128) 1.13/0.28 (the sums) + the
-// rest below 2^-125: 2^-121.9. For e = 0, log x = -log r - log r2 + z2 P with no cancellation
-// beyond a factor 2.01 (m lies at least half a row from 1 outside row 128, and 1 + z at least
-// half a second row from 1 where j != 0): 2.01 (3 2^-126.4 + 2^-125.9 + 2 2^-128) = 2^-122.6. In
-// all below WIDE_LOG_ERROR = 2^-121.8.
-constexpr double WIDE_LOG_ERROR = 0x1.2p-122;
-static_assert(LOG_SECOND_Z_BOUND <= 0x1.04p-17, "the second log table keeps |z2| below 2^-16.99");
+// LOG_SECOND_Z_BOUND. Then log x = e log 2 - log r - log r2 + z2 P(z2), P(z2) = log1p(z2)/z2 = 1
+// - z2/2 + z2^2/3 - ..., cut after z2^7/8 (proven::WIDE_LOG1P_APPROXIMATION_ERROR). The error,
+// against |log x|: e log 2's product and LN2_WIDE_ERROR, LOG_WIDE_ERROR and LOG_SECOND_ERROR, z2
+// P(z2)'s series and product, and the three additions' truncations, each weighed by its terms'
+// share of log x (e log 2 up to 2.41 |log x| for e != 0; -log r up to LOG_WIDE_FIRST_RATIO_BOUND
+// |log x| for e = 0), proven in four cases: e != 0, e = 0 outside LOG_TABLE's row 128
+// (proofs/wide_log.g), and in row 128 beyond and within 2^-17 of 1 (proofs/wide_log_row_128.g).
+constexpr double WIDE_LOG_ERROR =
+    std::max({proven::WIDE_LOG_ERROR_E_NONZERO, proven::WIDE_LOG_ERROR_NEAR_ONE,
+              proven::WIDE_LOG_ERROR_ROW_128, proven::WIDE_LOG_SERIES_ERROR});
 
 Wide wide_log(double ax) {
     using correctly_rounded_hardware::multiply_64;
@@ -613,23 +596,31 @@ Wide wide_log(double ax) {
 // |x|^y for the x and y the accurate path evaluates, as a wide number v, and the bound beta on
 // its relative error that the rounding test uses.
 //
-// t = y log x: log x within WIDE_LOG_ERROR of itself and the product within 2^-127, so t errs by
-// less than 2^-121.75 |t|. Then n = 4096 k + 64 i1 + i2 = round(t 4096/log 2), up to the rounding
-// of that product (|n| < 2^22.1), and r = t - n log(2)/4096, |r| <= 2^-12.5: n log(2)/4096 is
-// within 2^-127 + 2^-128 of itself (the product and log(2)/4096's rounding) and the difference
-// within 2^-127 of the larger term plus 2^-128 of itself, so r errs by less than 2^-121.66 |t| +
-// 2^-140, and exp(t) = 2^k 2^(i1/64) 2^(i2/4096) exp(r) by as much, relative. exp(r) is summed to
-// r^8/8! (the rest is below 2^-131) in fixed point from r truncated (2^-127): 2^-126.99 for the
-// series, 2^-127 for r, 2^-128 |r|^n for each coefficient after the first two; the two table
-// values are within 2^-128 each and their two products within 2^-127 each of values above 0.99.
-// That rest makes below 5 2^-127 = 2^-124.68 of the result, so the result errs by less than
-// 2^-121.66 |t| + 2^-124.6. The rounding test's bound is twice that, so that a level that declines
-// does so for a reason the bound alone can say: WIDE_POW_PER_T |t| + WIDE_POW_CONSTANT.
-constexpr double WIDE_POW_PER_T = 0x1.44p-121;    // 2 2^-121.66 rounded up
-constexpr double WIDE_POW_CONSTANT = 0x1.5p-124;  // 2 2^-124.6 rounded up
-// t's share, the log's error and the product's, and r's, 2^-125.7 of |t|, twice.
-static_assert(WIDE_POW_PER_T >= 2 * (WIDE_LOG_ERROR + 0x1p-127 + 0x1.4p-126),
-              "the first phase's bound covers the log's error");
+// t = y log x; n = 4096 k + 64 i1 + i2 = round(t 4096/log 2), up to the rounding of that product
+// (|n| < 2^22.1), and r = t - n log(2)/4096, |r| <= proven::WIDE_EXP_R_BOUND; exp(t) = 2^k
+// 2^(i1/64) 2^(i2/4096) exp(r), and exp(r) is summed to r^8/8! in fixed point from r truncated.
+// The relative error, against |x|^y, is a part that grows with |t| and the rest
+// (proofs/wide_pow.g):
+// - per |t|: the log's error, the product y log x's truncation, and the product n log(2)/4096
+//   with LN2_OVER_4096_WIDE_ERROR and its difference from t
+//   (proven::WIDE_POW_REDUCTION_ERROR_PER_T), which pass into exp(r) as errors of r;
+// - the rest: the series and its cut, EXP_FIRST_ERROR and EXP_SECOND_ERROR and the two fixed-point
+//   products (proven::WIDE_POW_EXP_ERROR), and r's truncation to the fixed point
+//   (proven::WIDE_POW_REDUCTION_ERROR).
+constexpr double FIRST_PHASE_POW_ERROR_PER_T =
+    WIDE_LOG_ERROR + 0x1p-127 + proven::WIDE_POW_REDUCTION_ERROR_PER_T;
+constexpr double FIRST_PHASE_POW_ERROR =
+    proven::WIDE_POW_EXP_ERROR + proven::WIDE_POW_REDUCTION_ERROR;
+static_assert(FIRST_PHASE_POW_ERROR_PER_T >= proven::WIDE_POW_ERROR_PER_T &&
+                  FIRST_PHASE_POW_ERROR >= proven::WIDE_POW_ERROR,
+              "the first phase's terms cover its proven error");
+// The rounding test's bound takes FIRST_PHASE_MARGIN times the error, the factor 1 + 2^-50 covering
+// |t| against |t_approximate| (1 + 2^-52), the bound's own roundings and round_wide's weighing of
+// beta against v rather than against |x|^y.
+constexpr double FIRST_PHASE_POW_BOUND_PER_T =
+    FIRST_PHASE_MARGIN * FIRST_PHASE_POW_ERROR_PER_T * (1.0 + 0x1p-50);
+constexpr double FIRST_PHASE_POW_BOUND =
+    FIRST_PHASE_MARGIN * FIRST_PHASE_POW_ERROR * (1.0 + 0x1p-50);
 
 struct WidePow {
     Wide value;
@@ -654,7 +645,7 @@ WidePow wide_pow(double ax, double y) {
         fixed128_multiply(fixed128_constant(EXP_FIRST[i1]), fixed128_constant(EXP_SECOND[i2]));
     const Fixed128 v = fixed128_multiply(tables, e);
     return {wide_from_128(v, k - 127, false),
-            std::fabs(t_approximate) * (WIDE_POW_PER_T * (1.0 + 0x1p-50)) + WIDE_POW_CONSTANT};
+            std::fabs(t_approximate) * FIRST_PHASE_POW_BOUND_PER_T + FIRST_PHASE_POW_BOUND};
 }
 
 // === The accurate path's multi-word levels ======================================================
@@ -745,8 +736,7 @@ MultiWord pow_at_level(int words, double ax, double y, int& k) {
     const bool y_negative = y < 0;
     MultiWord t = multiword_zero(words);
     if (d.e != 0) {
-        const auto exponent_magnitude =
-            static_cast<uint64_t>(d.e < 0 ? -d.e : d.e);
+        const auto exponent_magnitude = static_cast<uint64_t>(d.e < 0 ? -d.e : d.e);
         const MultiWord ye_fixed =
             multiword_from_product(words, Y, exponent_magnitude, ye, y_negative != (d.e < 0));
         t = multiply(ye_fixed, multiword_from_table(words, 0, LN2_FRACTION_BITS.data()));
@@ -759,11 +749,17 @@ MultiWord pow_at_level(int words, double ax, double y, int& k) {
     return fixed_exp(t, k);
 }
 
-// pow_at_level's error in ulps. t errs by 2700 + 2 for its first product (log(2) truncated, the
-// product truncated) and 1350 2^9 + 3 for the second (g within 2^9), below 2^19.5 in all; exp
-// then gives below 1.42 2^19.5 + 2^16 < 2^20.2. The bound round_multiword uses is twice that, with
-// room to spare.
+// pow_at_level's error in ulps, counted from the contracts above: t errs by 2700 + 2 for its first
+// product (log(2) truncated, the product truncated) and 1350 LOG1P_RATIO_ERROR + 3 for the second,
+// and exp takes t's error 1.42 times and adds its own. The bound round_multiword uses is twice
+// that, FIRST_PHASE_MARGIN's reason applying to the levels too.
+constexpr double LOG1P_RATIO_ERROR = 0x1p9;  // log1p_ratio's g, below 420 ulps
+constexpr double POW_LEVEL_T_ERROR = (2700 + 2) + (1350 * LOG1P_RATIO_ERROR + 3);
+constexpr double FIXED_EXP_ERROR = 1.42 * 1100 + 363 * (2 + 2 * 80) + 363;  // fixed_exp's own
+constexpr double POW_LEVEL_DERIVED_ERROR = 1.42 * POW_LEVEL_T_ERROR + FIXED_EXP_ERROR;
 constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
+static_assert(static_cast<double>(POW_ERROR) >= FIRST_PHASE_MARGIN * POW_LEVEL_DERIVED_ERROR,
+              "the levels' bound is twice their counted error");
 static_assert(POW_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)),
               "round_multiword takes errors below 2^64");
 static_assert(static_cast<int>(LN2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
@@ -842,12 +838,18 @@ bool correctly_rounded_probes::pow_fast_steps(double x, double y, PowFastSteps& 
         return false;
     }
     steps.near_one = f.near_one;
+    steps.z2 = fast_log(decompose(std::fabs(x))).z2;
     steps.t = f.exponent.t;
     steps.t_bound = f.exponent.relative_error;
+    // fast_exp's sum t.lo - nd LN2_OVER_256_2, as it forms it, and what that sum rounds away.
+    const Pair t = f.exponent.t;
+    const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    steps.exp_argument_rounding = two_sum(t.lo, -(nd * LN2_OVER_256_2)).lo;
     steps.exp = f.exp.value;
     steps.k = f.exp.k;
-    // exp's own error, and the rounding of t.lo - n LN2_OVER_256_2 that the log's bound counts.
-    steps.exp_bound = EXP_ERROR + std::fabs(f.exponent.t.lo) * 0x1.01p-53;
+    // exp's own error, and the share of the rounding of t.lo - n LN2_OVER_256_2 that t's bound
+    // counts.
+    steps.exp_bound = EXP_ERROR + proven::FAST_EXP_ERROR_PER_T_LO * std::fabs(f.exponent.t.lo);
     steps.bound = f.bound;
     return true;
 }

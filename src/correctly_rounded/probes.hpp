@@ -36,9 +36,13 @@ using correctly_rounded_internal::Pair;
 // pow's fast path where it computes (x > 0 finite and not 1 up to the sign of x^y, 2^-65 <= |y| <
 // 2^63, and y log|x| inside the range of finite nonzero results).
 struct PowFastSteps {
-    bool near_one;  // |x| in [0.75, 1.5), where t's bound depends on z^2
+    bool near_one;  // |x| in [0.75, 1.5), where t's bound depends on z2
+    double z2;      // RN(zh^2) of fast_log, for x near 1
     Pair t;         // y log|x| = t.hi + t.lo, relative error below t_bound
     double t_bound;
+    // The rounding of t.lo - n LN2_OVER_256_2 in fast_exp, that sum less its double: exp's
+    // argument is t less this.
+    double exp_argument_rounding;
     Pair exp;  // exp(t.hi + t.lo) = 2^k (exp.hi + exp.lo), relative error below exp_bound
     int k;
     double exp_bound;
@@ -55,6 +59,11 @@ struct CosFastSteps {
     int k;   // |x| = k pi/512 + r (mod 2 pi); only k mod 1024 is kept
     Pair r;  // r.hi + r.lo within r_error of r, absolutely
     double r_error;
+    // For Payne and Hanek's reduction, the fraction of 512 |x|/pi it reads: f = -1^negative
+    // (fraction[2] 2^128 + fraction[1] 2^64 + fraction[0]) 2^-182, and r.hi + r.lo approximates
+    // f pi/512.
+    std::uint64_t fraction[3];
+    bool fraction_negative;
     Pair value;  // cos(k pi/512 + r.hi + r.lo), relative error below value_bound
     double value_bound;
     double bound;  // cos x = value.hi + value.lo to within bound: the rounding test's

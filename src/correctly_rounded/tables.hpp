@@ -969,6 +969,10 @@ inline constexpr double PI_OVER_512_WIDE_ERROR = 0x1.a1cp-131;
 // |LOG_WIDE[i] + log(r)| <= LOG_WIDE_ERROR |log(r)|, r the double LOG_TABLE[i].r exactly
 // (row 128, r = 1, is 0 exactly).
 inline constexpr double LOG_WIDE_ERROR = 0x1.ee8p-129;
+// For x = m in [0.75, 1.5) outside row 128, -log(r) is at most LOG_WIDE_FIRST_RATIO_BOUND log x, r
+// that row's r: the ratio is largest at the end of the row's interval nearest 1, where log x
+// is smallest (wide_log's error weighs the table's share of the sum by it).
+inline constexpr double LOG_WIDE_FIRST_RATIO_BOUND = 0x1.002p+1;
 inline constexpr std::array<WideConstant, 257> LOG_WIDE = {{
     {0x934b1189a6dc53c1, 0xdf71090b52aa36aa, -2, true},
     {0x91f62c26f5d22e96, 0x6eb4cdc5ef96df72, -2, true},

@@ -206,7 +206,9 @@ inline double approximate(const Wide& a) {
 }
 
 // A Fixed128 of |a| < 2, truncated: a's significand shifted to the point 2^-127.
-inline Fixed128 fixed128_from_wide(const Wide& a) { return shift_right_128({a.hi, a.lo}, -a.exponent); }
+inline Fixed128 fixed128_from_wide(const Wide& a) {
+    return shift_right_128({a.hi, a.lo}, -a.exponent);
+}
 
 // A constant of the tables, which lays its wide and fixed-point numbers out as these do.
 template <typename Constant>
@@ -234,6 +236,12 @@ Fixed128 fixed128_series(const Coefficients& c, int last, Fixed128 u, bool alter
     }
     return p;
 }
+
+// The accurate paths' first phase gives its rounding test this many times its proven error, so
+// that where the value lies within the proven error of a rounding boundary the phase always
+// declines: a level that declines does so for a reason the bound alone can say, and the tests can
+// hold arguments that only the next level decides.
+inline constexpr double FIRST_PHASE_MARGIN = 2.0;
 
 // RN(v) for a wide v within beta |v| of the exact value, 0 <= beta < 2^-64: true with the result
 // when every value within that bound rounds to the same double, false when it straddles a

@@ -1,0 +1,124 @@
+# pow_fast_bound (pow.cpp): the rounding test's bound covers |x|^y's distance from the result.
+#
+# In units of 2^k, the bound is at least |2^-k |x|^y - (hi + lo)| plus the margin that
+# round_scaled takes for its own roundings, ROUND_SCALED_MARGIN hi.
+#
+# Mirrors pow_fast_bound with the constants it uses as the compiler forms them
+# (THROUGH_EXP_MARGIN, EXP_ERROR_WITH_MARGIN, VALUE_OVER_TABLE_BOUND, each operation rounded to
+# double), and the product of pow_exponent that forms relative_error, RN(t_error
+# THROUGH_EXP_MARGIN), where t_error, T_ERROR or T_ERROR_NEAR_ONE + RN(T_ERROR_PER_Z2 z2), is
+# the exact coefficient L to within 2^-52 of it.
+# Assumes:
+# - t = t.hi + t.lo with a = |t.hi| at most FAST_EXP_T_HI_BOUND (pow_exp_reduction.g) and at
+#   least 2^-120, and |t.lo| <= c |t.hi| (POW_T_LO_BOUND); the sign s of t.hi is 2 i - 1 for an
+#   integer i in [0, 1].
+# - The log's and pow_exponent's bound: t + e1 errs from y log x by at most L |y log x|, L the
+#   coefficient of t's error (below 2^-69.1 today; the script allows up to 2^-67), e1 =
+#   eps_b t.lo being the share of |t.lo| in the rounding e_b = eps_b (t.lo - m2) of t.lo - nd
+#   LN2_OVER_256_2, |eps_b| <= FAST_EXP_ERROR_PER_T_LO, |m2| <= FAST_EXP_NL2_BOUND. Written as
+#   t_true = P/(1 + theta L), |theta| <= 1, for P = t + e1.
+# - fast_exp's result: hi + lo = v = M (1 + eta), M = 2^-k exp(t + e_b), |eta| <= FAST_EXP_ERROR
+#   (pow_exp.g), and |v -/ T.hi| <= FAST_EXP_VALUE_OVER_TABLE_BOUND with T.hi in the table's
+#   range.
+#
+# Then 2^-k |x|^y = M exp(-Delta), Delta = (t + e_b) - t_true = theta L t_true - eps_b m2, and
+# exp(-Delta) = 1 - Delta + Delta^2/2 xi (Lagrange's form: xi = exp(c) for some c between 0 and
+# -Delta; the goal |Delta| <= 2^-57 puts xi in [0, 1.0001]). So 2^-k |x|^y - v = v Q with Q =
+# exp(-Delta)/(1 + eta) - 1, and the two last goals say that the bound exceeds |v Q| + margin.
+
+@rnd = float<ieee_64, ne>;
+
+# The constants as the code writes them. EXP_ERROR is its ledger's sum, FAST_EXP_ERROR +
+# FAST_EXP_ERROR_PER_T_LO FAST_EXP_NL2_BOUND (exact in double): the bound is the larger for a
+# larger EXP_ERROR, THROUGH_EXP_MARGIN or VALUE_OVER_TABLE_BOUND, so the proof holds for the code's
+# constants wherever they are at least the script's.
+THROUGH_EXP_MARGIN = 0x1.00002p0;                       # <= THROUGH_EXP_MARGIN
+fast_exp_error = 0x1.68p-69;                              # <= FAST_EXP_ERROR
+t_lo_rounding = 0x1p-53;                                  # <= FAST_EXP_ERROR_PER_T_LO
+nl2 = 0x1.2cp-26;                                         # <= FAST_EXP_NL2_BOUND
+EXP_ERROR = fast_exp_error + t_lo_rounding * nl2;
+ROUND_SCALED_MARGIN = 0x1p-100;                           # <= ROUND_SCALED_MARGIN
+EXP_ERROR_WITH_MARGIN rnd= EXP_ERROR + ROUND_SCALED_MARGIN;
+VALUE_OVER_TABLE_BOUND = rnd(1.006);                      # <= VALUE_OVER_TABLE_BOUND
+
+# The code's exponent.t is t_hi, t_lo and exponent.relative_error relative_error; its Scaled v is
+# v.value.hi + v.value.lo = v here, v.value.hi = hi, and v.table = table_hi.
+s = 2 * i - 1;
+t_hi = s * a;
+t_lo = rho_t * t_hi;
+table_hi = rnd(table_hi_);
+hi = rnd(v);
+
+# relative_error = t_error * THROUGH_EXP_MARGIN, t_error being L_rounded here, and the bound.
+relative_error = rnd(L_rounded * THROUGH_EXP_MARGIN);
+X = a * relative_error;
+bound = rnd(rnd(VALUE_OVER_TABLE_BOUND * table_hi) * rnd(rnd(X) + EXP_ERROR_WITH_MARGIN));
+Mbound = (VALUE_OVER_TABLE_BOUND * table_hi) * (X + EXP_ERROR_WITH_MARGIN);
+
+# What the bound stands for.
+e_b1 = eps_b * t_lo;
+e_b0 = -(eps_b * m2);
+P = t_hi + t_lo + e_b1;
+t_true = P / (1 + theta * L);
+Delta = theta * L * t_true + e_b0;
+exp_minus_Delta = 1 - Delta + Delta * Delta / 2 * xi;
+Q = exp_minus_Delta / (1 + eta) - 1;
+# Q's part that grows with |t| and the rest.
+Q_per_t = -(theta * L * t_true) * (1 - Delta * xi / 2) / (1 + eta);
+Q_rest = (-e_b0 * (1 - Delta * xi / 2) - eta) / (1 + eta);
+Need_above = v * Q + 0x1p-100 * hi;                       # >= ROUND_SCALED_MARGIN
+Need_below = -(v * Q) + 0x1p-100 * hi;                    # >= ROUND_SCALED_MARGIN
+rho = 0x1p-51;
+
+{ @FIX(i, 0) /\ i in [0, 1]
+  /\ a >= 0x1p-120
+  /\ a <= 0x1.75p9                                        # >= FAST_EXP_T_HI_BOUND
+  /\ |rho_t| <= 0x1.6dp-20                                # >= POW_T_LO_BOUND
+  /\ L >= 0x1p-104                                        # <= POW_T_ERROR_NEAR_ONE
+  /\ L <= 0x1p-67
+  /\ |L_rounded -/ L| <= 0x1p-52
+  /\ table_hi in [1, 0x1.fe9d968p+0]
+  /\ |v -/ table_hi| <= 0x1.38p-9                         # >= FAST_EXP_VALUE_OVER_TABLE_BOUND
+  /\ |eps_b| <= 0x1p-53                                   # >= FAST_EXP_ERROR_PER_T_LO
+  /\ |m2| <= 0x1.2cp-26                                   # >= FAST_EXP_NL2_BOUND
+  /\ |eta| <= 0x1.68p-69                                  # >= FAST_EXP_ERROR
+  /\ |theta| <= 1
+  /\ xi in [0, 1.0001]
+  ->
+  |Delta| <= 0x1p-57
+  /\ |bound -/ Mbound| <= 0x1p-51                         # -> POW_FAST_BOUND_ROUNDING_ERROR: the four roundings of pow_fast_bound, relative to the same bound in exact arithmetic
+  /\ |t_true -/ t_hi| <= 0x1.6ep-20                       # -> POW_T_GROWTH_ERROR: |y log x| <= |t.hi| (1 + this), from |t.lo| <= POW_T_LO_BOUND |t.hi|, t.lo's share of the rounding of t.lo - nd LN2_OVER_256_2, and t's own error
+  /\ |Delta * xi / 2| <= 0x1.8p-59                        # -> POW_EXP_GROWTH_ERROR: the growth of t's error through exp: exp(-d) - 1 = -d (1 + e) with |e| below this, d = (t + e_b) - y log x being the error of exp's argument
+  /\ bound - Need_above >= 0
+  /\ bound - Need_below >= 0
+}
+
+$ i in 2;
+# bound - |v Q| - margin as three parts that are each at least 0: the bound's roundings, its
+# part that grows with |t.hi| against Q_per_t, and its constant part against Q_rest and the
+# margin.
+bound - Need_above -> (bound - (1 - rho) * Mbound)
+    + table_hi * X * ((1 - rho) * VALUE_OVER_TABLE_BOUND - (v / table_hi) * (Q_per_t / X))
+    + table_hi * EXP_ERROR_WITH_MARGIN * ((1 - rho) * VALUE_OVER_TABLE_BOUND
+        - ((v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_ERROR_WITH_MARGIN)
+    { table_hi <> 0, X <> 0, EXP_ERROR_WITH_MARGIN <> 0, 1 + eta <> 0, 1 + theta * L <> 0 };
+bound - Need_below -> (bound - (1 - rho) * Mbound)
+    + table_hi * X * ((1 - rho) * VALUE_OVER_TABLE_BOUND + (v / table_hi) * (Q_per_t / X))
+    + table_hi * EXP_ERROR_WITH_MARGIN * ((1 - rho) * VALUE_OVER_TABLE_BOUND
+        - (-(v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_ERROR_WITH_MARGIN)
+    { table_hi <> 0, X <> 0, EXP_ERROR_WITH_MARGIN <> 0, 1 + eta <> 0, 1 + theta * L <> 0 };
+bound - (1 - rho) * Mbound -> Mbound * ((bound - Mbound) / Mbound + rho) { Mbound <> 0 };
+# Q_per_t against X = |t.hi| relative_error: |t.hi| cancels.
+Q_per_t / X -> -(theta * (L / relative_error) * (t_true / a) * (1 - Delta * xi / 2) / (1 + eta))
+    { a <> 0, relative_error <> 0, 1 + eta <> 0 };
+t_true / a -> s * (1 + rho_t * (1 + eps_b)) / (1 + theta * L) { a <> 0, 1 + theta * L <> 0 };
+(t_true - t_hi) / t_hi -> (1 + rho_t * (1 + eps_b)) / (1 + theta * L) - 1
+    { t_hi <> 0, 1 + theta * L <> 0 };
+L / relative_error -> 1 / (THROUGH_EXP_MARGIN * (1 + (relative_error - L_rounded * THROUGH_EXP_MARGIN)
+                                             / (L_rounded * THROUGH_EXP_MARGIN))
+                                       * (1 + (L_rounded - L) / L))
+    { L <> 0, L_rounded <> 0, relative_error <> 0 };
+v / table_hi -> 1 + (v - table_hi) / table_hi { table_hi <> 0 };
+hi / table_hi -> (v / table_hi) * (1 + (hi - v) / v) { table_hi <> 0, v <> 0 };
+Delta -> theta * L * s * a * (1 + rho_t * (1 + eps_b)) / (1 + theta * L) + e_b0
+    { 1 + theta * L <> 0 };

@@ -1,0 +1,171 @@
+#@-Eprecision=200
+#@-Wno-null-denominator
+# wide_cos_at (cos.cpp) on wide_reduce's r: cos(k pi/512 + r) against cos x, relative.
+#
+# Mirrors wide_cos_at in src/correctly_rounded/cos.cpp, r's errors from wide_reduce included.
+#
+# r comes from wide_reduce (wide_reduce.g): within WIDE_REDUCTION_RELATIVE_ERROR of rP, which is
+# within WIDE_REDUCTION_ABSOLUTE_ERROR of the exact reduced argument Mr; |rP| <= pi/1024. With j = k
+# mod 256, q = k/256 mod 4 and a = j pi/512 in [0, pi/2), cos x = +-(F cos(Mr) + G sin(Mr)) with F =
+# C, G = -S for even q and F = S, G = C for odd q, C = cos a and S = sin a. The code forms
+# add(multiply(F, cos_r), multiply(G, sin_r)) from SIN_COS_WIDE's pair (subtract for even q, which
+# is add with G's sign; multiply truncates the magnitude, so it commutes with the sign), and negates
+# it for q = 1 and 2, exactly.
+#
+# The operations (wide.hpp, as wide_log.g states them): multiply keeps the product's top 128 bits,
+# written as the product times (1 + rel), -2^-127 < rel <= 0, the truncation as its relative error
+# (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates (w =
+# r_fixed^2 >= 0); fixed128_series(c, 7, w, true) is Horner's scheme in -w with each product
+# truncated, in signed form c[n] + fxz(p (-w)), the sums exact; wide_from_128 is exact. add(A, B)
+# errs by less than 2^-127 max(|A|, |B|, |A + B|): the cut bits of the smaller where the signs
+# differ, the truncation of the sum to 128 bits where they agree; the cases v_case_a, v_case_b in
+# {0, 1} pick one of the three. Only the ranges of COS_FIXED and SIN_FIXED matter here:
+# WIDE_COS_APPROXIMATION_ERROR and WIDE_SIN_APPROXIMATION_ERROR are those of the polynomials with
+# the code's coefficients, at r_fixed.
+#
+# Facts about cos and sin used as hypotheses:
+# - the mean value theorem ties cos and sin(u)/u at r_fixed, at rP and at Mr: cos(b) - cos(a) = (a -
+#   b) sin(xi), sin(b) - sin(a) = (b - a) cos(xi), and the derivative of sin(u)/u is below |u|/3 in
+#   magnitude; |r_fixed|, |rP|, |Mr| <= 0x1.922p-9 (WIDE_REDUCED_BOUND), so |sin(xi)| <= 0x1.922p-9;
+# - F cos(Mr) has the result's sign and is at most twice it: the ratio is 1/(1 - tan(a) tan(Mr)) for
+#   even q and 1/(1 + cot(a) tan(Mr)) for odd q and j > 0 (0 for odd q and j = 0), and |Mr| <=
+#   pi/1024 + 2^-264 keeps tan(a) tan(Mr) and -cot(a) tan(Mr) below cot(pi/512) tan(pi/1024) = (1 -
+#   tan(pi/1024)^2)/2 < 1/2 (up to 2^-250) wherever a > 0. So G sin(Mr), the rest of the result,
+#   lies within [-1, 1] times it, and the two terms together within 3 times it;
+# - |cos x| >= 2^-61 for every double x (the double nearest a multiple of pi/2 is 6381956970095103
+#   2^797, 2^-60.9 from it; J.-M. Muller, Elementary Functions, 3rd ed., 2016, section 11.2), which
+#   bounds what r's absolute error does to the result.
+
+@fxz = fixed<-127, zr>;
+@fxdn = fixed<-127, dn>;
+
+# r from wide_reduce, and the exact reduced argument.
+r = rP * (1 + red_rel);
+Mr = rP + red_abs;
+
+# r_fixed = fixed128_from_wide(r) (the code keeps r's sign apart) and w = fixed128_multiply(r_fixed,
+# r_fixed).
+r_fixed = fxz(r);
+w = fxdn(r_fixed * r_fixed);
+minus_w = -w;
+minus_r2 = -(r_fixed * r_fixed);
+
+# cos_r = sum of COS_FIXED[n] (-w)^n, n = 0..7 (COS_FIXED[0] = 1 and [1] = 1/2 exact): as the code
+# sums it; PCw exactly, at w; PCx exactly, at r_fixed^2, the polynomial that Sollya bounds.
+COS_FIXED_1 = 0.5;
+c6 = COS_FIXED_6 + fxz(COS_FIXED_7 * minus_w);
+c5 = COS_FIXED_5 + fxz(c6 * minus_w);
+c4 = COS_FIXED_4 + fxz(c5 * minus_w);
+c3 = COS_FIXED_3 + fxz(c4 * minus_w);
+c2 = COS_FIXED_2 + fxz(c3 * minus_w);
+c1 = COS_FIXED_1 + fxz(c2 * minus_w);
+cos_r = 1 + fxz(c1 * minus_w);
+PCw6 = COS_FIXED_6 + COS_FIXED_7 * minus_w;
+PCw5 = COS_FIXED_5 + PCw6 * minus_w;
+PCw4 = COS_FIXED_4 + PCw5 * minus_w;
+PCw3 = COS_FIXED_3 + PCw4 * minus_w;
+PCw2 = COS_FIXED_2 + PCw3 * minus_w;
+PCw1 = COS_FIXED_1 + PCw2 * minus_w;
+PCw = 1 + PCw1 * minus_w;
+PCx6 = COS_FIXED_6 + COS_FIXED_7 * minus_r2;
+PCx5 = COS_FIXED_5 + PCx6 * minus_r2;
+PCx4 = COS_FIXED_4 + PCx5 * minus_r2;
+PCx3 = COS_FIXED_3 + PCx4 * minus_r2;
+PCx2 = COS_FIXED_2 + PCx3 * minus_r2;
+PCx1 = COS_FIXED_1 + PCx2 * minus_r2;
+PCx = 1 + PCx1 * minus_r2;
+
+# s = sum of SIN_FIXED[n] (-w)^n for sin(r)/r, likewise (SIN_FIXED[0] = 1).
+s6 = SIN_FIXED_6 + fxz(SIN_FIXED_7 * minus_w);
+s5 = SIN_FIXED_5 + fxz(s6 * minus_w);
+s4 = SIN_FIXED_4 + fxz(s5 * minus_w);
+s3 = SIN_FIXED_3 + fxz(s4 * minus_w);
+s2 = SIN_FIXED_2 + fxz(s3 * minus_w);
+s1 = SIN_FIXED_1 + fxz(s2 * minus_w);
+s = 1 + fxz(s1 * minus_w);
+PSw6 = SIN_FIXED_6 + SIN_FIXED_7 * minus_w;
+PSw5 = SIN_FIXED_5 + PSw6 * minus_w;
+PSw4 = SIN_FIXED_4 + PSw5 * minus_w;
+PSw3 = SIN_FIXED_3 + PSw4 * minus_w;
+PSw2 = SIN_FIXED_2 + PSw3 * minus_w;
+PSw1 = SIN_FIXED_1 + PSw2 * minus_w;
+PSw = 1 + PSw1 * minus_w;
+PSx6 = SIN_FIXED_6 + SIN_FIXED_7 * minus_r2;
+PSx5 = SIN_FIXED_5 + PSx6 * minus_r2;
+PSx4 = SIN_FIXED_4 + PSx5 * minus_r2;
+PSx3 = SIN_FIXED_3 + PSx4 * minus_r2;
+PSx2 = SIN_FIXED_2 + PSx3 * minus_r2;
+PSx1 = SIN_FIXED_1 + PSx2 * minus_r2;
+PSx = 1 + PSx1 * minus_r2;
+
+# sin_r = multiply(r, s), with r itself.
+sin_r = r * s * (1 + sin_r_rel);
+
+# The table's pair within SIN_COS_WIDE_ERROR of F and G, the two products, and their sum v.
+F = MF * (1 + F_rel);
+G = MG * (1 + G_rel);
+A = F * cos_r * (1 + A_rel);
+B = G * sin_r * (1 + B_rel);
+v = A + B + v_case_a * (A * v_big_a) + (1 - v_case_a) * (v_case_b * (B * v_big_b) + (1 - v_case_b) * ((A + B) * v_sum));
+
+# The exact values: cos and sin(u)/u at r_fixed and at rP, cos and sin at Mr, and the result M.
+Mcos_r_fixed = Mcos_rP - (r_fixed - rP) * sin_xi1;
+MS_r_fixed = MS_rP + (r_fixed - rP) * ratio_xi1;
+Mcos_Mr = Mcos_rP - red_abs * sin_xi2;
+Msin_Mr = rP * MS_rP + red_abs * cos_xi2;
+M = MF * Mcos_Mr + MG * Msin_Mr;
+
+{ # rP is at most pi/1024 in magnitude, so are r and r_fixed, within the range of the approximation errors.
+  |rP| <= 0x1.921fb54442d19p-9 # <= COS_REDUCED_BOUND
+  /\ |red_rel| <= 0x1.48p-126 # >= WIDE_REDUCTION_RELATIVE_ERROR
+  /\ |red_abs| <= 0x1.93p-265 # >= WIDE_REDUCTION_ABSOLUTE_ERROR
+  /\ COS_FIXED_2 in [4.1666666625e-02, 4.1666666708e-02]
+  /\ COS_FIXED_3 in [1.3888888875e-03, 1.3888888903e-03]
+  /\ COS_FIXED_4 in [2.4801587277e-05, 2.4801587326e-05]
+  /\ COS_FIXED_5 in [2.7557319196e-07, 2.7557319252e-07]
+  /\ COS_FIXED_6 in [2.0876756967e-09, 2.0876757009e-09]
+  /\ COS_FIXED_7 in [1.1470745586e-11, 1.1470745609e-11]
+  /\ SIN_FIXED_1 in [1.6666666650e-01, 1.6666666683e-01]
+  /\ SIN_FIXED_2 in [8.3333333250e-03, 8.3333333417e-03]
+  /\ SIN_FIXED_3 in [1.9841269821e-04, 1.9841269861e-04]
+  /\ SIN_FIXED_4 in [2.7557319196e-06, 2.7557319252e-06]
+  /\ SIN_FIXED_5 in [2.5052108360e-08, 2.5052108410e-08]
+  /\ SIN_FIXED_6 in [1.6059043821e-10, 1.6059043853e-10]
+  /\ SIN_FIXED_7 in [7.6471637242e-13, 7.6471637395e-13]
+  /\ |PCx - Mcos_r_fixed| <= 0x1.060835435572bp-162 # >= WIDE_COS_APPROXIMATION_ERROR
+  /\ |PSx - MS_r_fixed| <= 0x1.a6f078061b171p-146 # >= WIDE_SIN_APPROXIMATION_ERROR
+  # cos and sin(u)/u for |u| <= pi/1024, and the mean value theorem's factors.
+  /\ Mcos_rP in [0.99999, 1]
+  /\ MS_rP in [0.99999, 1]
+  /\ |sin_xi1| <= 0x1.922p-9 /\ |sin_xi2| <= 0x1.922p-9 /\ |ratio_xi1| <= 0x1.1p-10 /\ |cos_xi2| <= 1
+  /\ sin_r_rel in [-0x1p-127, 0] /\ A_rel in [-0x1p-127, 0] /\ B_rel in [-0x1p-127, 0]
+  /\ |F_rel| <= 0x1p-128 # >= SIN_COS_WIDE_ERROR
+  /\ |G_rel| <= 0x1p-128 # >= SIN_COS_WIDE_ERROR
+  /\ MF in [0, 1] /\ MG in [-1, 1]
+  # F cos(Mr) against the result, and the result's own size.
+  /\ MF * Mcos_Mr / M in [0, 2]
+  /\ |M| >= 0x1p-61
+  /\ @FIX(v_case_a, 0) /\ v_case_a in [0, 1] /\ @FIX(v_case_b, 0) /\ v_case_b in [0, 1]
+  /\ |v_big_a| <= 0x1p-127 /\ |v_big_b| <= 0x1p-127 /\ |v_sum| <= 0x1p-127
+  ->
+  |(v - M) / M| <= 0x1.7p-124 # -> WIDE_COS_ERROR: the result of wide_cos_at on wide_reduce's r against cos x, relative
+}
+
+$ v_case_a in 2, v_case_b in 2;
+
+# The error split into the two products' and the sum's, each against the result.
+(v - M) / M -> (A - MF * Mcos_Mr) / M + (B - MG * Msin_Mr) / M
+  + v_case_a * ((A / M) * v_big_a) + (1 - v_case_a) * (v_case_b * ((B / M) * v_big_b) + (1 - v_case_b) * (((A + B) / M) * v_sum));
+(A - MF * Mcos_Mr) / M -> (MF * Mcos_Mr / M) * ((1 + F_rel) * (1 + A_rel) * (1 + (cos_r - Mcos_Mr) / Mcos_Mr) - 1);
+(B - MG * Msin_Mr) / M -> (1 - MF * Mcos_Mr / M - MG * red_abs * cos_xi2 / M)
+    * ((1 + G_rel) * (1 + B_rel) * (1 + sin_r_rel) * (1 + red_rel) * (1 + (s - MS_rP) / MS_rP) - 1)
+  - MG * red_abs * cos_xi2 / M;
+A / M -> MF * Mcos_Mr / M + (A - MF * Mcos_Mr) / M;
+B / M -> 1 - MF * Mcos_Mr / M + (B - MG * Msin_Mr) / M;
+(A + B) / M -> 1 + (A - MF * Mcos_Mr) / M + (B - MG * Msin_Mr) / M;
+MG * red_abs * cos_xi2 / M -> MG * red_abs * cos_xi2 * (1 / M);
+# cos_r and s against cos(Mr) and sin(rP)/rP: the series' truncations, w's, the polynomials' errors,
+# r's.
+cos_r - Mcos_Mr -> (cos_r - PCw) + (PCw - PCx) + (PCx - Mcos_r_fixed) - (r_fixed - rP) * sin_xi1 + red_abs * sin_xi2;
+s - MS_rP -> (s - PSw) + (PSw - PSx) + (PSx - MS_r_fixed) + (r_fixed - rP) * ratio_xi1;
+r_fixed - rP -> (r_fixed - r) + rP * red_rel;
