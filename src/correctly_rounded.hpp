@@ -5,9 +5,13 @@
 // whatever its C library, in the default floating-point environment: rounding to nearest, and
 // subnormals neither flushed to zero nor read as zero (the build keeps compilers from changing
 // it; a caller's fesetround or a processor's flush-to-zero mode would). Neither function reads or
-// sets errno. The floating-point exception
-// flags they leave raised are unspecified: they may raise INEXACT for an exact result, INVALID
-// for a NaN argument, and OVERFLOW or UNDERFLOW otherwise than C's functions would.
+// sets errno. The floating-point exception flags they leave raised are unspecified: they may
+// raise INEXACT for an exact result, INVALID for a NaN argument, and OVERFLOW or UNDERFLOW
+// otherwise than C's functions would.
+//
+// Each evaluates a fast double-double approximation with a proven error bound and, in the rare
+// case that bound cannot tell the rounding, decides it by a 128-bit evaluation and, behind that,
+// by multi-word ones of growing precision.
 //
 // Special values are those of C's pow and cos (Annex F): pow(x, +-0) and pow(+1, y) are 1 even for
 // a NaN argument, pow(-1, +-inf) is 1, a negative x and an odd integer y give the sign of x (also

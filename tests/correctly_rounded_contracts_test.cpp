@@ -358,7 +358,7 @@ TEST(RoundMultiWord, DecidesEveryValueWithoutErrorAndDeclinesWhatItCannotTell) {
 
         // The integer of v below is V (v = V 2^-128), and its bits are counted from 0. For V's
         // leading one at bit t, the result's last place is bit t - 52 of V: t = 118 leaves exactly
-        // MIN_BITS_BELOW_LAST_PLACE = 66 bits below it, t = 117 leaves 65. The midpoint is then
+        // ROUND_MULTIWORD_BITS_MARGIN = 66 bits below it, t = 117 leaves 65. The midpoint is then
         // bit 65 (or 64) set below the last place, and the distance from it is in ulps of v.
         // Hard: the fewest bits below the last place that an error may come with; the distance
         // 2 beats the error 1.

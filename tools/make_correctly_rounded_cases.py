@@ -297,7 +297,7 @@ KNOWN_WRONG = {}
 # rounding test decides. Level 1 declines where its value lies within beta 2^(E + 1) of a rounding
 # boundary (E the result's binary exponent, beta the relative bound it uses); the multi-word
 # levels where it lies within their bound in ulps of their last bit, or where the result's last
-# place lies fewer than MIN_BITS_BELOW_LAST_PLACE bits above that last bit. Each value is within
+# place lies fewer than ROUND_MULTIWORD_BITS_MARGIN bits above that last bit. Each value is within
 # its proven error of the exact one: that of level 1 is its bound over FIRST_PHASE_MARGIN, those
 # of the multi-word levels are their derived errors. Every bound, error and threshold is the
 # code's own (tools/code_constants.py reads them, the proven bounds and the tables included), so
@@ -307,13 +307,13 @@ CODE = constants()
 LEVEL_WORDS = [int(w) for w in re.search(
     r"ACCURATE_LEVELS = \{([^}]*)\}",
     open(os.path.join(SOURCE, "multiword.hpp"), encoding="utf-8").read()).group(1).split(",")]
-MIN_BITS_BELOW_LAST_PLACE = CODE["MIN_BITS_BELOW_LAST_PLACE"]
+ROUND_MULTIWORD_BITS_MARGIN = CODE["ROUND_MULTIWORD_BITS_MARGIN"]
 POW_BOUND, POW_PROVEN = CODE["POW_ERROR"], CODE["POW_LEVEL_DERIVED_ERROR"]
 COS_BOUND, COS_PROVEN = CODE["COS_ERROR"], CODE["COS_LEVEL_DERIVED_ERROR"]
 FIRST_PHASE_MARGIN = CODE["FIRST_PHASE_MARGIN"]
-FIRST_PHASE_POW_BOUND_PER_T = CODE["FIRST_PHASE_POW_BOUND_PER_T"]
-FIRST_PHASE_POW_BOUND = CODE["FIRST_PHASE_POW_BOUND"]
-FIRST_PHASE_COS_BOUND = CODE["FIRST_PHASE_COS_BOUND"]
+WIDE_POW_TEST_ERROR_PER_T = CODE["WIDE_POW_TEST_ERROR_PER_T"]
+WIDE_POW_TEST_ERROR = CODE["WIDE_POW_TEST_ERROR"]
+WIDE_COS_TEST_ERROR = CODE["WIDE_COS_TEST_ERROR"]
 OVERFLOW_EXPONENT = float(CODE["OVERFLOW_EXPONENT"])
 UNDERFLOW_EXPONENT = float(CODE["UNDERFLOW_EXPONENT"])
 SMALLEST_Y = Fraction(2) ** CODE["SMALLEST_Y_EXPONENT"]
@@ -345,7 +345,7 @@ def level_of(value, k, wide_beta, bound, proven):
         return ANY_LEVEL
     for level, words in enumerate(LEVEL_WORDS, start=2):
         fraction_bits = 32 * (words - 1)
-        if last_place - k + fraction_bits < MIN_BITS_BELOW_LAST_PLACE:
+        if last_place - k + fraction_bits < ROUND_MULTIWORD_BITS_MARGIN:
             continue
         ulps = distance * Fraction(2) ** (fraction_bits - k)
         if ulps > bound + proven:
@@ -374,7 +374,7 @@ def pow_accurate_level(x, y, ref):
         k = int(mpmath.nint(k_real))
         if abs(abs(k_real - k) - 0.5) < 1e-9:
             return ANY_LEVEL
-        beta = abs(to_fraction(t)) * FIRST_PHASE_POW_BOUND_PER_T + FIRST_PHASE_POW_BOUND
+        beta = abs(to_fraction(t)) * WIDE_POW_TEST_ERROR_PER_T + WIDE_POW_TEST_ERROR
         return level_of(mpmath.exp(t), k, beta, POW_BOUND, POW_PROVEN)
 
 
@@ -382,7 +382,7 @@ def cos_accurate_level(x):
     if not math.isfinite(x) or abs(to_fraction(x)) < ROUNDS_TO_ONE_BELOW:
         return 0
     with mpmath.workprec(400):
-        return level_of(mpmath.cos(mpmath.mpf(x)), 0, FIRST_PHASE_COS_BOUND, COS_BOUND, COS_PROVEN)
+        return level_of(mpmath.cos(mpmath.mpf(x)), 0, WIDE_COS_TEST_ERROR, COS_BOUND, COS_PROVEN)
 
 
 def pow_row(why, x, y):

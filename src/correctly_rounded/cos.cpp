@@ -1,8 +1,9 @@
 // cos(x) correctly rounded, in the order the function runs: the arguments decided at once (NaN,
 // infinities, |x| < 2^-27); the fast path, a reduction of |x| by multiples of pi/512 onto a table
 // of 256 angles and a double-double evaluation there with a proven error bound, then the rounding
-// test; and the accurate path, a reduction by pi/2 and a multi-word series whose precision grows
-// until the rounding is certain.
+// test; and the accurate path, the same reduction and evaluation in 128-bit arithmetic and,
+// behind it, a reduction by pi/2 and a multi-word series whose precision grows until the rounding
+// is certain.
 //
 // References: J.-M. Muller et al., Handbook of Floating-Point Arithmetic (2nd ed., 2018), chapters
 // 10 (argument reduction: Cody and Waite's, and Payne and Hanek's for huge arguments) and 12
@@ -10,8 +11,11 @@
 // (Lindemann: the cosine of a nonzero algebraic number is transcendental), so every rounding can
 // be decided given enough precision.
 //
-// The proofs bound each step's error as it stands; the bound that a rounding test uses is
-// defined beside the derivation that sums those errors.
+// Each bound that a rounding test uses is a sum of named terms, stated beside the steps that
+// cause them. The fast path's and the first phase's terms are proven by the scripts of proofs/
+// (Gappa for the roundings, Sollya for the series' cuts, with the tables' errors as the generator
+// measures them), whose results proven_bounds.hpp holds; the multi-word levels' are counted in
+// their comments.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -552,7 +556,7 @@ WideReduced wide_reduce(double x) {
 //
 // The rounding test takes FIRST_PHASE_MARGIN times that error, the factor 1 + 2^-50 covering
 // round_wide's weighing of beta against v rather than against cos x.
-constexpr double FIRST_PHASE_COS_BOUND =
+constexpr double WIDE_COS_TEST_ERROR =
     FIRST_PHASE_MARGIN * proven::WIDE_COS_ERROR * (1.0 + 0x1p-50);
 
 Wide wide_cos_at(int k, const Wide& r) {
@@ -623,7 +627,7 @@ constexpr double COS_LEVEL_DERIVED_ERROR = 3.3 + 6.2 + 2 * 100;
 constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
 static_assert(static_cast<double>(COS_ERROR) >= FIRST_PHASE_MARGIN * COS_LEVEL_DERIVED_ERROR,
               "the levels' bound is twice their counted error");
-static_assert(COS_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)),
+static_assert(COS_ERROR < (uint64_t{1} << (ROUND_MULTIWORD_ERROR_BITS_BOUND - 1)),
               "round_multiword takes errors below 2^64");
 static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of pi/2 holds every level's fraction");
@@ -636,7 +640,7 @@ correctly_rounded_probes::Accurate cos_accurate_path(double x) {
     }
     const WideReduced reduced = wide_reduce(ax);
     if (reduced.usable) {
-        if (round_wide(wide_cos_at(reduced.k, reduced.r), FIRST_PHASE_COS_BOUND, result)) {
+        if (round_wide(wide_cos_at(reduced.k, reduced.r), WIDE_COS_TEST_ERROR, result)) {
             return {result, 1};
         }
     }
@@ -714,7 +718,7 @@ bool correctly_rounded_probes::cos_accurate_wide(double x, WideValue& value) {
         return false;
     }
     value.value = wide_cos_at(reduced.k, reduced.r);
-    value.beta = FIRST_PHASE_COS_BOUND;
+    value.beta = WIDE_COS_TEST_ERROR;
     return true;
 }
 

@@ -225,8 +225,8 @@ inline double approximate(const MultiWord& a) {
 // ulps could reach the rounding position: round_multiword then declines unless the error is 0. The
 // two bits beyond the 64 keep the remainder's comparison with half the last place, in the two
 // lowest words, clear of the error.
-inline constexpr int MAX_ERROR_BITS = 64;
-inline constexpr int MIN_BITS_BELOW_LAST_PLACE = MAX_ERROR_BITS + 2;
+inline constexpr int ROUND_MULTIWORD_ERROR_BITS_BOUND = 64;
+inline constexpr int ROUND_MULTIWORD_BITS_MARGIN = ROUND_MULTIWORD_ERROR_BITS_BOUND + 2;
 
 // RN(v 2^k) for a fixed-point v >= 0 that lies within `error` ulps of the exact value: true with
 // the result when every value within the error rounds to the same double, false otherwise. With
@@ -257,7 +257,7 @@ inline bool round_multiword(const MultiWord& v, int k, std::uint64_t error, doub
     const int leading = top - fraction_bits + k;
     const int last_place = leading - 52 > -1074 ? leading - 52 : -1074;
     const int at = last_place - k + fraction_bits;  // the bit of v that weighs 2^last_place
-    if (at < MIN_BITS_BELOW_LAST_PLACE && error != 0) {
+    if (at < ROUND_MULTIWORD_BITS_MARGIN && error != 0) {
         return false;
     }
     if (leading > 1023) {

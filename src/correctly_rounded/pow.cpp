@@ -1,16 +1,19 @@
 // pow(x, y) correctly rounded, in the order the function runs: C's special values and the
 // exponents too small or too large to compute with; the fast path, a double-double evaluation of
 // exp(y log x) with a proven error bound and the rounding test on it; the exact and midpoint
-// powers, decided with integers; and the accurate path, a multi-word evaluation whose precision
-// grows until the rounding is certain.
+// powers, decided with integers; and the accurate path, a first phase in 128-bit arithmetic and,
+// behind it, multi-word levels whose precision grows until the rounding is certain.
 //
 // References: J.-M. Muller et al., Handbook of Floating-Point Arithmetic (2nd ed., 2018), chapter
 // 12 (correct rounding, Ziv's strategy); C. Lauter and V. Lefevre, "An efficient rounding boundary
 // test for pow(x, y) in double precision", IEEE Trans. Computers 58(2), 2009, for which powers
 // are exact or midpoints.
 //
-// The proofs bound each step's error as it stands; the bound that a rounding test uses is
-// defined beside the derivation that sums those errors.
+// Each bound that a rounding test uses is a sum of named terms, stated beside the steps that
+// cause them. The fast path's and the first phase's terms are proven by the scripts of proofs/
+// (Gappa for the roundings, Sollya for the series' cuts, with the tables' errors as the generator
+// measures them), whose results proven_bounds.hpp holds; the multi-word levels' are counted in
+// their comments.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -360,12 +363,12 @@ constexpr double VALUE_OVER_TABLE_BOUND = 1.006;
 static_assert(VALUE_OVER_TABLE_BOUND * (1.0 - proven::POW_FAST_BOUND_ROUNDING_ERROR) >=
                   (1.0 + proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) * (1.0 + 0x1p-50),
               "the bound's factor covers the value and the bound's roundings");
-constexpr double EXP_ERROR_WITH_MARGIN = EXP_ERROR + ROUND_SCALED_MARGIN;
+constexpr double EXP_VALUE_ERROR = EXP_ERROR + ROUND_SCALED_MARGIN;
 
 // |x|^y = 2^v.k (v.value.hi + v.value.lo) to within 2^v.k times this.
 INLINE_IN_FAST_PATH double pow_fast_bound(const ExpArgument& exponent, const Scaled& v) {
     return (VALUE_OVER_TABLE_BOUND * v.table) *
-           (std::fabs(exponent.t.hi) * exponent.relative_error + EXP_ERROR_WITH_MARGIN);
+           (std::fabs(exponent.t.hi) * exponent.relative_error + EXP_VALUE_ERROR);
 }
 
 // pow's fast path up to its rounding test: |x|^y = 2^exp.k (exp.value.hi + exp.value.lo) to
@@ -617,9 +620,9 @@ static_assert(FIRST_PHASE_POW_ERROR_PER_T >= proven::WIDE_POW_ERROR_PER_T &&
 // The rounding test's bound takes FIRST_PHASE_MARGIN times the error, the factor 1 + 2^-50 covering
 // |t| against |t_approximate| (1 + 2^-52), the bound's own roundings and round_wide's weighing of
 // beta against v rather than against |x|^y.
-constexpr double FIRST_PHASE_POW_BOUND_PER_T =
+constexpr double WIDE_POW_TEST_ERROR_PER_T =
     FIRST_PHASE_MARGIN * FIRST_PHASE_POW_ERROR_PER_T * (1.0 + 0x1p-50);
-constexpr double FIRST_PHASE_POW_BOUND =
+constexpr double WIDE_POW_TEST_ERROR =
     FIRST_PHASE_MARGIN * FIRST_PHASE_POW_ERROR * (1.0 + 0x1p-50);
 
 struct WidePow {
@@ -645,7 +648,7 @@ WidePow wide_pow(double ax, double y) {
         fixed128_multiply(fixed128_constant(EXP_FIRST[i1]), fixed128_constant(EXP_SECOND[i2]));
     const Fixed128 v = fixed128_multiply(tables, e);
     return {wide_from_128(v, k - 127, false),
-            std::fabs(t_approximate) * FIRST_PHASE_POW_BOUND_PER_T + FIRST_PHASE_POW_BOUND};
+            std::fabs(t_approximate) * WIDE_POW_TEST_ERROR_PER_T + WIDE_POW_TEST_ERROR};
 }
 
 // === The accurate path's multi-word levels ======================================================
@@ -760,7 +763,7 @@ constexpr double POW_LEVEL_DERIVED_ERROR = 1.42 * POW_LEVEL_T_ERROR + FIXED_EXP_
 constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
 static_assert(static_cast<double>(POW_ERROR) >= FIRST_PHASE_MARGIN * POW_LEVEL_DERIVED_ERROR,
               "the levels' bound is twice their counted error");
-static_assert(POW_ERROR < (uint64_t{1} << (MAX_ERROR_BITS - 1)),
+static_assert(POW_ERROR < (uint64_t{1} << (ROUND_MULTIWORD_ERROR_BITS_BOUND - 1)),
               "round_multiword takes errors below 2^64");
 static_assert(static_cast<int>(LN2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of log(2) holds every level's fraction");

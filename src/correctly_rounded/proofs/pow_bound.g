@@ -4,7 +4,7 @@
 # round_scaled takes for its own roundings, ROUND_SCALED_MARGIN hi.
 #
 # Mirrors pow_fast_bound with the constants it uses as the compiler forms them
-# (THROUGH_EXP_MARGIN, EXP_ERROR_WITH_MARGIN, VALUE_OVER_TABLE_BOUND, each operation rounded to
+# (THROUGH_EXP_MARGIN, EXP_VALUE_ERROR, VALUE_OVER_TABLE_BOUND, each operation rounded to
 # double), and the product of pow_exponent that forms relative_error, RN(t_error
 # THROUGH_EXP_MARGIN), where t_error, T_ERROR or T_ERROR_NEAR_ONE + RN(T_ERROR_PER_Z2 z2), is
 # the exact coefficient L to within 2^-52 of it.
@@ -38,7 +38,7 @@ t_lo_rounding = 0x1p-53;                                  # <= FAST_EXP_ERROR_PE
 nl2 = 0x1.2cp-26;                                         # <= FAST_EXP_NL2_BOUND
 EXP_ERROR = fast_exp_error + t_lo_rounding * nl2;
 ROUND_SCALED_MARGIN = 0x1p-100;                           # <= ROUND_SCALED_MARGIN
-EXP_ERROR_WITH_MARGIN rnd= EXP_ERROR + ROUND_SCALED_MARGIN;
+EXP_VALUE_ERROR rnd= EXP_ERROR + ROUND_SCALED_MARGIN;
 VALUE_OVER_TABLE_BOUND = rnd(1.006);                      # <= VALUE_OVER_TABLE_BOUND
 
 # The code's exponent.t is t_hi, t_lo and exponent.relative_error relative_error; its Scaled v is
@@ -52,8 +52,8 @@ hi = rnd(v);
 # relative_error = t_error * THROUGH_EXP_MARGIN, t_error being L_rounded here, and the bound.
 relative_error = rnd(L_rounded * THROUGH_EXP_MARGIN);
 X = a * relative_error;
-bound = rnd(rnd(VALUE_OVER_TABLE_BOUND * table_hi) * rnd(rnd(X) + EXP_ERROR_WITH_MARGIN));
-Mbound = (VALUE_OVER_TABLE_BOUND * table_hi) * (X + EXP_ERROR_WITH_MARGIN);
+bound = rnd(rnd(VALUE_OVER_TABLE_BOUND * table_hi) * rnd(rnd(X) + EXP_VALUE_ERROR));
+Mbound = (VALUE_OVER_TABLE_BOUND * table_hi) * (X + EXP_VALUE_ERROR);
 
 # What the bound stands for.
 e_b1 = eps_b * t_lo;
@@ -99,14 +99,14 @@ $ i in 2;
 # margin.
 bound - Need_above -> (bound - (1 - rho) * Mbound)
     + table_hi * X * ((1 - rho) * VALUE_OVER_TABLE_BOUND - (v / table_hi) * (Q_per_t / X))
-    + table_hi * EXP_ERROR_WITH_MARGIN * ((1 - rho) * VALUE_OVER_TABLE_BOUND
-        - ((v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_ERROR_WITH_MARGIN)
-    { table_hi <> 0, X <> 0, EXP_ERROR_WITH_MARGIN <> 0, 1 + eta <> 0, 1 + theta * L <> 0 };
+    + table_hi * EXP_VALUE_ERROR * ((1 - rho) * VALUE_OVER_TABLE_BOUND
+        - ((v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR)
+    { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L <> 0 };
 bound - Need_below -> (bound - (1 - rho) * Mbound)
     + table_hi * X * ((1 - rho) * VALUE_OVER_TABLE_BOUND + (v / table_hi) * (Q_per_t / X))
-    + table_hi * EXP_ERROR_WITH_MARGIN * ((1 - rho) * VALUE_OVER_TABLE_BOUND
-        - (-(v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_ERROR_WITH_MARGIN)
-    { table_hi <> 0, X <> 0, EXP_ERROR_WITH_MARGIN <> 0, 1 + eta <> 0, 1 + theta * L <> 0 };
+    + table_hi * EXP_VALUE_ERROR * ((1 - rho) * VALUE_OVER_TABLE_BOUND
+        - (-(v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR)
+    { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L <> 0 };
 bound - (1 - rho) * Mbound -> Mbound * ((bound - Mbound) / Mbound + rho) { Mbound <> 0 };
 # Q_per_t against X = |t.hi| relative_error: |t.hi| cancels.
 Q_per_t / X -> -(theta * (L / relative_error) * (t_true / a) * (1 - Delta * xi / 2) / (1 + eta))
