@@ -1,32 +1,33 @@
 // Times the correctly rounded pow and cos against the C library's on the same arguments, in one
-// run: six regions of arguments, each timed as throughput (out[i] = f(x[i]) over an array), and
-// the accurate path alone on the arguments its fast path declines. Prints one line per region
-// with the time per call of each and their ratio, and the accurate path's mean cost per call.
+// run: the six regions of arguments of tests/support/regions.hpp, each timed as throughput
+// (out[i] = f(x[i]) over an array), and the accurate path alone on the arguments its fast path
+// declines. Prints one line per region with the time per call of each, their ratio and how many
+// arguments the fast path declines, and the accurate path's mean cost per call.
 //
-// The regions, each fixed by the seed:
-//   pow 2^u:       x = 2^u, u uniform in [-10, 10], y uniform in [-20, 20]
-//   pow near 1:    x uniform in [0.75, 1.5), y log x uniform in [-700, 700]
-//   pow any x:     x any positive finite double (uniform bits), y uniform in [-4, 4]
-//   cos ordinary:  x uniform in [-100, 100]
-//   cos small:     x uniform in [2^-20, 1]
-//   cos huge:      x = 10^e, e uniform in [10, 300]
 // Each function runs over its region's arguments in rounds, alternating with the C library's, and
-// the fastest round of each counts, which keeps out rounds slowed by the rest of the machine.
-// The ratios are reported, not judged: wall time on a shared machine varies too much for a target
-// that never flakes. What is judged is what cannot flake, the share of each region's arguments
-// that the fast path leaves to the accurate path: the exit status is 1 when it exceeds
-// MAX_DECLINED_SHARE anywhere, or when no declined argument can be drawn to time.
+// the fastest round of each counts, which keeps out rounds slowed by the rest of the machine. The
+// figures are reported, not judged: wall time on a shared machine varies too much for a target
+// that never flakes, and the share of declined arguments, which does not vary, is the decline
+// test's (tests/correctly_rounded/correctly_rounded_declines_test.cpp). The exit status is 1 only
+// when no declined argument can be drawn to time.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-#include "../tests/test_doubles.hpp"
-#include "correctly_rounded.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "correctly_rounded/probes.hpp"
+#include "support/doubles.hpp"
+#include "support/regions.hpp"
 
 namespace {
+
+using regions::Arguments;
+using regions::declined_count;
+using regions::draw;
+using regions::Region;
+using regions::REGIONS;
 
 constexpr std::size_t ARGUMENTS = 1000000;
 constexpr int ROUNDS = 9;
@@ -39,71 +40,6 @@ constexpr std::size_t MAX_DRAWS = 20000000;
 // above the fastest of 100, run after run. 200 rounds last about as long as a few throughput
 // rounds.
 constexpr int ACCURATE_ROUNDS = 200;
-// Of the arguments of each region, at most this share may go to the accurate path: a fast path
-// whose bound grew, or whose evaluation lost accuracy, would decline more.
-constexpr double MAX_DECLINED_SHARE = 1.0 / 256;
-
-struct Arguments {
-    std::vector<double> x;
-    std::vector<double> y;
-};
-
-struct Region {
-    const char* name;
-    bool is_pow;
-    void (*draw)(SplitMix64&, double&, double&);
-};
-
-void pow_power_of_two(SplitMix64& r, double& x, double& y) {
-    x = std::exp2(r.uniform(-10, 10));
-    y = r.uniform(-20, 20);
-}
-
-void pow_near_one(SplitMix64& r, double& x, double& y) {
-    x = r.uniform(0.75, 1.5);
-    const double t = r.uniform(-700, 700);
-    y = x == 1.0 ? t : t / std::log(x);
-}
-
-void pow_any_x(SplitMix64& r, double& x, double& y) {
-    do {
-        x = from_bits(r.next() >> 1);
-    } while (!(x > 0 && x < HUGE_VAL));
-    y = r.uniform(-4, 4);
-}
-
-void cos_ordinary(SplitMix64& r, double& x, double& y) {
-    x = r.uniform(-100, 100);
-    y = 0;
-}
-
-void cos_small(SplitMix64& r, double& x, double& y) {
-    x = r.uniform(0x1p-20, 1);
-    y = 0;
-}
-
-void cos_huge(SplitMix64& r, double& x, double& y) {
-    x = std::pow(10.0, r.uniform(10, 300));
-    y = 0;
-}
-
-constexpr Region REGIONS[] = {
-    {"pow 2^u", true, pow_power_of_two}, {"pow near 1", true, pow_near_one},
-    {"pow any x", true, pow_any_x},      {"cos ordinary", false, cos_ordinary},
-    {"cos small", false, cos_small},     {"cos huge", false, cos_huge},
-};
-
-Arguments draw(const Region& region, std::uint64_t seed, std::size_t count) {
-    SplitMix64 r(seed);
-    Arguments a;
-    a.x.resize(count);
-    a.y.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        region.draw(r, a.x[i], a.y[i]);
-    }
-    return a;
-}
-
 // Nanoseconds per call of f over the arguments, the results kept so that no call is left out.
 template <typename F>
 double nanoseconds_per_call(const Arguments& a, std::vector<double>& out, F f) {
@@ -125,22 +61,8 @@ double library_cos(double x, double) { return std::cos(x); }
 double accurate_pow(double x, double y) { return correctly_rounded_paths::pow_accurate(x, y); }
 double accurate_cos(double x, double) { return correctly_rounded_paths::cos_accurate(x); }
 
-// How many of the arguments the fast path declines.
-std::size_t declined_count(const Region& region, const Arguments& a) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < a.x.size(); ++i) {
-        double result = 0;
-        const bool decided = region.is_pow
-                                 ? correctly_rounded_paths::pow_fast(a.x[i], a.y[i], result)
-                                 : correctly_rounded_paths::cos_fast(a.x[i], result);
-        count += decided ? 0 : 1;
-    }
-    return count;
-}
-
-// The fastest round of ours and of the library's, alternating; false when the fast path declines
-// more than its share.
-bool compare(const Region& region, const Arguments& a) {
+// The fastest round of ours and of the library's, alternating.
+void compare(const Region& region, const Arguments& a) {
     std::vector<double> out(a.x.size());
     double best_ours = HUGE_VAL;
     double best_library = HUGE_VAL;
@@ -154,7 +76,6 @@ bool compare(const Region& region, const Arguments& a) {
     std::printf(
         "  %-13s %6.1f ns per call, C library %6.1f ns: %5.2fx; the fast path declines %zu\n",
         region.name, best_ours, best_library, best_ours / best_library, declined);
-    return static_cast<double>(declined) <= MAX_DECLINED_SHARE * static_cast<double>(a.x.size());
 }
 
 // The arguments of the region that the fast path declines.
@@ -184,9 +105,8 @@ int main() {
         " the fast path declines:\n",
         ROUNDS, ARGUMENTS);
     std::uint64_t seed = 20261223;
-    bool within_share = true;
     for (const Region& region : REGIONS) {
-        within_share = compare(region, draw(region, seed++, ARGUMENTS)) && within_share;
+        compare(region, draw(region, seed++, ARGUMENTS));
     }
     // The accurate path alone, over every region's declined arguments of each function.
     std::printf("the accurate path on the arguments the fast path declines:\n");
@@ -211,12 +131,6 @@ int main() {
         }
         std::printf("  %s %8.1f ns per call, mean over %zu arguments, the fastest of %d rounds\n",
                     is_pow ? "pow" : "cos", best, all.x.size(), ACCURATE_ROUNDS);
-    }
-    if (!within_share) {
-        std::fprintf(stderr,
-                     "function_bench: the fast path declines more than 1 in %.0f somewhere\n",
-                     1 / MAX_DECLINED_SHARE);
-        return 1;
     }
     return 0;
 }

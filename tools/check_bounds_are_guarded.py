@@ -5,8 +5,8 @@
 # nothing checks, and a bound set too small accepts a wrong rounding only on arguments too rare
 # for a random test to meet.
 #
-# The constants are those whose names end in _ERROR, _MARGIN or _BOUND, in the code and in the
-# generated headers (tables.hpp, proven_bounds.hpp): each definition `NAME = EXPR;` becomes
+# The constants are those whose names hold _ERROR, _MARGIN or _BOUND, in the code and in the
+# generated headers (the tables, proven_bounds.hpp): each definition `NAME = EXPR;` becomes
 # `NAME = (EXPR) * 0x1p-10;` (`>> 10` for an integer), one at a time, in a copy of the tree; the
 # copy is built and the README's test command's ctest is run in it. A mutant passes when the build
 # or a test fails. The thresholds that choose between the paths are checked the other way, made
@@ -29,7 +29,7 @@ import tempfile
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE = os.path.join("src", "correctly_rounded")
 BOUND = re.compile(r"\b(?:inline )?constexpr (double|std::uint64_t|uint64_t|int) "
-                   r"(\w+(?:_ERROR|_MARGIN|_BOUND)) = ([^;]+);", re.S)
+                   r"(\w*(?:_ERROR|_MARGIN|_BOUND)\w*)\s*=\s*([^;]+);", re.S)
 # The paths' thresholds, where a larger value is the unsafe direction.
 THRESHOLDS = ["ROUNDS_TO_ONE_BELOW", "NO_REDUCTION_UP_TO", "SHORT_PATH_UP_TO", "PAYNE_HANEK_FROM",
               "OVERFLOW_EXPONENT", "NEAR_ODD_MULTIPLE"]
@@ -53,7 +53,7 @@ def candidates():
 
 
 def mutate(text, name, kind, direction):
-    pattern = re.compile(r"(constexpr [\w:]+ %s = )([^;]+);" % name, re.S)
+    pattern = re.compile(r"(constexpr [\w:]+ %s\s*=\s*)([^;]+);" % name, re.S)
     m = pattern.search(text)
     if kind == "double":
         factor = "0x1p-10" if direction == "smaller" else "0x1p10"

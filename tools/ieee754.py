@@ -307,7 +307,7 @@ def reference_cos(x):
 
 def literal(d):
     """The C++ literal of the double d, exact and with every digit significant: kNaN for any NaN,
-    kInf and -kInf (the names tests/test_doubles.hpp defines), 0.0 and -0.0, and otherwise
+    kInf and -kInf (the names tests/support/doubles.hpp defines), 0.0 and -0.0, and otherwise
     hexadecimal with a leading 1 and no trailing zeros, subnormals included (0x1.ep-1068 for
     122 2^-1074)."""
     if math.isnan(d):

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Writes src/correctly_rounded/tables.hpp, the constants of the correctly rounded pow and cos.
+# Writes src/correctly_rounded/pow_tables.hpp and cos_tables.hpp, the constants and tables of the
+# correctly rounded pow and cos.
 #
 # Every value is computed here with mpmath, once at 4000 and once at 5000 bits; the two must give
 # the same digits, so that no value depends on the working precision. Doubles are the nearest
@@ -7,13 +8,13 @@
 # are hi = the nearest double, lo = the nearest double to the rest, and the bits of 2/pi, pi/2 and
 # log 2 are truncated, not rounded. Each table's comment gives its index range, and the largest
 # error of each split constant and of each table's rows, measured here against the exact value, is
-# written out as a constant (rounded up to 12 bits): the code's proofs check with static_assert
-# that these are within what they assume, and the tables' test checks every row against MPFR to
-# within them.
+# written out as a constant (rounded up to 12 bits): the proofs take them as hypotheses, and the
+# tables' test checks every row against MPFR to within them.
 #
 # Run from the top of the tree:
-#     python3 tools/make_correctly_rounded_tables.py > src/correctly_rounded/tables.hpp
-# CI regenerates the header and fails if it differs from the committed one. Written for mpmath
+#     python3 tools/make_correctly_rounded_tables.py pow > src/correctly_rounded/pow_tables.hpp
+#     python3 tools/make_correctly_rounded_tables.py cos > src/correctly_rounded/cos_tables.hpp
+# CI regenerates the headers and fails if they differ from the committed ones. Written for mpmath
 # 1.2 and 1.3 (Debian's python3-mpmath and pip's).
 
 import sys
@@ -333,9 +334,7 @@ def log_second_table():
     return rows, worst
 
 
-def wide_tables(w, ln2, pi):
-    """The constants of the accurate paths' first phase, each to 128 bits, rounded to nearest, and
-    the largest error of each constant and table, measured here."""
+def wide_header(w):
     w("")
     w("// The accurate paths' first phase. A WideConstant is (hi 2^64 + lo) 2^(exponent - 127),")
     w("// negated if negative, with hi's top bit set: the value's 128 bits from its leading one,")
@@ -348,15 +347,17 @@ def wide_tables(w, ln2, pi):
     w("// it is absolute, |F - v| <= ERROR, F taken as the real number (hi 2^64 + lo) 2^-127 (ERROR")
     w("// is a real number too, not a count of units of 2^-127). A table's error is the largest")
     w("// over all its rows; values held exactly (0, 1, 1/2) count as error 0.")
-    w("struct WideConstant {")
-    w("    std::uint64_t hi, lo;")
-    w("    int exponent;")
-    w("    bool negative;")
-    w("};")
-    w("struct Fixed128Constant {")
-    w("    std::uint64_t hi, lo;")
-    w("};")
     w("")
+
+
+def wide_tables(w, to, ln2, pi):
+    """The constants of the accurate paths' first phase, each to 128 bits, rounded to nearest, and
+    the largest error of each constant and table, measured here."""
+    w("")
+    for part in ("pow", "cos"):
+        to(part)
+        wide_header(w)
+    to("pow")
     w("inline constexpr WideConstant LN2_WIDE = %s;" % wide_text(ln2))
     w("// |LN2_WIDE - log(2)| <= LN2_WIDE_ERROR log(2).")
     error_constant(w, "LN2_WIDE_ERROR", [wide_error(ln2)])
@@ -365,9 +366,6 @@ def wide_tables(w, ln2, pi):
     error_constant(w, "LN2_OVER_4096_WIDE_ERROR", [wide_error(ln2 / 4096)])
     w("inline constexpr double FOUR_THOUSAND_NINETY_SIX_OVER_LN2 = %s;"
       % literal(nearest_double(4096 / ln2)))
-    w("inline constexpr WideConstant PI_OVER_512_WIDE = %s;" % wide_text(pi / 512))
-    w("// |PI_OVER_512_WIDE - pi/512| <= PI_OVER_512_WIDE_ERROR pi/512.")
-    error_constant(w, "PI_OVER_512_WIDE_ERROR", [wide_error(pi / 512)])
     w("")
     w("// LOG_WIDE[i]: -log(r) for r = LOG_TABLE[i].r, as a wide number (row 128: 0). For every i,")
     w("// |LOG_WIDE[i] + log(r)| <= LOG_WIDE_ERROR |log(r)|, r the double LOG_TABLE[i].r exactly")
@@ -436,6 +434,11 @@ def wide_tables(w, ln2, pi):
         w("    %s," % fixed_text(v))
     w("}};")
     w("")
+    to("cos")
+    w("inline constexpr WideConstant PI_OVER_512_WIDE = %s;" % wide_text(pi / 512))
+    w("// |PI_OVER_512_WIDE - pi/512| <= PI_OVER_512_WIDE_ERROR pi/512.")
+    error_constant(w, "PI_OVER_512_WIDE_ERROR", [wide_error(pi / 512)])
+    w("")
     angles = [pi * j / 512 for j in range(256)]
     sines = [mpmath.sin(a) if j else mpmath.mpf(0) for j, a in enumerate(angles)]
     cosines = [mpmath.cos(a) for a in angles]
@@ -469,7 +472,12 @@ def wide_tables(w, ln2, pi):
     w("")
 
 
-def render():
+
+POW_CONSTANTS = ("LN2_", "TWO_FIFTY_SIX_OVER_LN2", "LOG1P_C", "EXP_C")
+
+
+def render(part):
+    """The header of the part, "pow" or "cos": the constants and tables its function reads."""
     out, ln2, pi = compute()
     log_rows, worst_z, log_err = log_table()
     exp_rows, exp_err = exp2_table()
@@ -481,21 +489,42 @@ def render():
     half_pi = fraction_words(pi / 2, CONSTANT_WORDS)
     ln2_words = fraction_words(ln2, CONSTANT_WORDS)
 
-    text = []
-    w = text.append
-    w("// Generated by tools/make_correctly_rounded_tables.py; do not edit. The constants of the")
-    w("// correctly rounded pow and cos, each computed with mpmath at 4000 and 5000 bits.")
-    w("#pragma once")
-    w("")
-    w("#include <array>")
-    w("#include <cstdint>")
-    w("")
-    w("namespace correctly_rounded_tables {")
-    w("")
+    # Each line goes to the part being written.
+    text = {"pow": [], "cos": []}
+    current = ["pow"]
+
+    def w(line):
+        text[current[0]].append(line)
+
+    def to(part_name):
+        current[0] = part_name
+
+    for name in ("pow", "cos"):
+        to(name)
+        w("// Generated by tools/make_correctly_rounded_tables.py %s; do not edit. The constants and"
+          % name)
+        w("// tables of the correctly rounded %s, each computed with mpmath at 4000 and 5000 bits."
+          % name)
+        w("#pragma once")
+        w("")
+        w("#include <array>")
+        w("#include <cstdint>")
+        w("")
+        w('#include "correctly_rounded/wide.hpp"')
+        w("")
+        w("namespace correctly_rounded_tables {")
+        w("")
+        w("using correctly_rounded_internal::Fixed128Constant;")
+        w("using correctly_rounded_internal::WideConstant;")
+        w("")
     for name, value, comment in out:
+        to("pow" if name.startswith(POW_CONSTANTS) else "cos")
         w("// %s." % comment)
         w("inline constexpr double %s = %s;" % (name, value))
-    w("")
+    for name in ("pow", "cos"):
+        to(name)
+        w("")
+    to("pow")
     w("struct LogRow {")
     w("    double r;             // 1/c rounded to 24 bits, so that m * r is exact in two doubles")
     w("    double minus_log_hi;  // -log(r), high part")
@@ -525,6 +554,7 @@ def render():
         w("    {%s, %s}," % (literal(hi), literal(lo)))
     w("}};")
     w("")
+    to("cos")
     w("struct SinCosRow {")
     w("    double sin_hi, sin_lo, cos_hi, cos_lo;")
     w("};")
@@ -554,25 +584,31 @@ def render():
     w(words64_text(two_over_pi_64))
     w("}};")
     w("")
-    w("// The binary fractions of pi/2 (= 1 + fraction) and log(2) (= 0 + fraction), laid out as")
-    w("// TWO_OVER_PI_BITS, truncated to %d bits." % (32 * CONSTANT_WORDS))
+    w("// The binary fraction of pi/2 (= 1 + fraction), laid out as TWO_OVER_PI_BITS, truncated to")
+    w("// %d bits." % (32 * CONSTANT_WORDS))
     w("inline constexpr std::array<std::uint32_t, %d> PI_OVER_2_FRACTION_BITS = {{" % CONSTANT_WORDS)
     w(words_text(half_pi))
     w("}};")
+    to("pow")
+    w("// The binary fraction of log(2) (= 0 + fraction), 32 bits a word, most significant first,")
+    w("// truncated to %d bits." % (32 * CONSTANT_WORDS))
     w("inline constexpr std::array<std::uint32_t, %d> LN2_FRACTION_BITS = {{" % CONSTANT_WORDS)
     w(words_text(ln2_words))
     w("}};")
-    w("")
-    wide_tables(w, ln2, pi)
-    w("}  // namespace correctly_rounded_tables")
-    return "\n".join(text) + "\n"
+    wide_tables(w, to, ln2, pi)
+    for name in ("pow", "cos"):
+        to(name)
+        w("}  // namespace correctly_rounded_tables")
+    return "\n".join(text[part]) + "\n"
 
 
-def main():
+def main(argv):
+    if len(argv) != 2 or argv[1] not in ("pow", "cos"):
+        sys.exit("usage: make_correctly_rounded_tables.py pow|cos")
     renders = []
     for bits in (4000, 5000):
         with mpmath.workprec(bits):
-            renders.append(render())
+            renders.append(render(argv[1]))
     if renders[0] != renders[1]:
         sys.exit("make_correctly_rounded_tables: the tables depend on the working precision")
     sys.stdout.write(renders[0])
@@ -580,4 +616,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

@@ -13,7 +13,7 @@
 #
 # A number in a script that stands for a value defined elsewhere carries, at the end of its line,
 # `# >= NAME` (Gappa) or `// >= NAME` (Sollya) when it must be at least that value, `<= NAME` when
-# at most; it is the last number on its line. NAME is a constant of tables.hpp, a `constexpr
+# at most; it is the last number on its line. NAME is a constant of the tables, a `constexpr
 # double` of the code with a literal value, a Sollya result or a Gappa goal. Every such number is
 # checked here, so that a script cannot assume a table more accurate, or a range narrower, than
 # the code's; and a script's own copy of a constant of the code, `NAME = <number>;`, must be

@@ -20,12 +20,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "correctly_rounded.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/probes.hpp"
 #include "correctly_rounded/proven_bounds.hpp"
-#include "correctly_rounded/tables.hpp"
+#include "correctly_rounded/cos_tables.hpp"
 #include "correctly_rounded/wide.hpp"
 
 namespace {
@@ -622,7 +622,8 @@ MultiWord cos_at_level(int words, double ax) {
 
 // cos_at_level's error in ulps, counted from the derivation above: 3.3 for theta, 6.2 for
 // theta^2, 2 for each of up to 100 terms. The bound round_multiword uses is twice that,
-// FIRST_PHASE_MARGIN's reason applying to the levels too.
+// FIRST_PHASE_MARGIN's reason applying to the levels too. (A count of worst cases: the sweep
+// measures the levels' actual errors against it.)
 constexpr double COS_LEVEL_DERIVED_ERROR = 3.3 + 6.2 + 2 * 100;
 constexpr uint64_t COS_ERROR = uint64_t{1} << 9;
 static_assert(static_cast<double>(COS_ERROR) >= FIRST_PHASE_MARGIN * COS_LEVEL_DERIVED_ERROR,
@@ -732,5 +733,6 @@ bool correctly_rounded_probes::cos_accurate_level(double x, int level, LevelValu
     value.v = cos_at_level(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], ax);
     value.k = 0;
     value.bound = COS_ERROR;
+    value.derived_error = COS_LEVEL_DERIVED_ERROR;
     return true;
 }

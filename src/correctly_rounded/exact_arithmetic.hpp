@@ -3,7 +3,7 @@
 // approximation and its error bound into the correctly rounded double, or declines.
 //
 // Every function here needs each double operation rounded to double at once, to nearest: the
-// build turns contraction into fused multiply-adds off, and double_rounding.hpp refuses a
+// build turns contraction into fused multiply-adds off, and refuse_excess_precision.hpp refuses a
 // compiler that keeps wider intermediates. Background: J.-M. Muller et al., Handbook of
 // Floating-Point Arithmetic (2nd ed., 2018), chapter 4.
 //
@@ -17,7 +17,7 @@
 
 #include "correctly_rounded/hardware.hpp"
 #include "correctly_rounded/proven_bounds.hpp"
-#include "double_rounding.hpp"
+#include "refuse_excess_precision.hpp"
 
 namespace correctly_rounded_internal {
 

@@ -19,12 +19,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "correctly_rounded.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/probes.hpp"
 #include "correctly_rounded/proven_bounds.hpp"
-#include "correctly_rounded/tables.hpp"
+#include "correctly_rounded/pow_tables.hpp"
 #include "correctly_rounded/wide.hpp"
 
 // The fast path is one chain of dependent operations shared with the accurate path's range
@@ -753,13 +753,13 @@ MultiWord pow_at_level(int words, double ax, double y, int& k) {
 }
 
 // pow_at_level's error in ulps, counted from the contracts above: t errs by 2700 + 2 for its first
-// product (log(2) truncated, the product truncated) and 1350 LOG1P_RATIO_ERROR + 3 for the second,
-// and exp takes t's error 1.42 times and adds its own. The bound round_multiword uses is twice
-// that, FIRST_PHASE_MARGIN's reason applying to the levels too.
-constexpr double LOG1P_RATIO_ERROR = 0x1p9;  // log1p_ratio's g, below 420 ulps
-constexpr double POW_LEVEL_T_ERROR = (2700 + 2) + (1350 * LOG1P_RATIO_ERROR + 3);
-constexpr double FIXED_EXP_ERROR = 1.42 * 1100 + 363 * (2 + 2 * 80) + 363;  // fixed_exp's own
-constexpr double POW_LEVEL_DERIVED_ERROR = 1.42 * POW_LEVEL_T_ERROR + FIXED_EXP_ERROR;
+// product (log(2) truncated, the product truncated) and by 1350 g's error + 3 for the second, g
+// within 2^9 (log1p_ratio: below 420); exp takes t's error 1.42 times and adds its own, 1.42 1100
+// + 363 (2 + 2 80) + 363. The bound round_multiword uses is twice that, FIRST_PHASE_MARGIN's
+// reason applying to the levels too. (A count of worst cases: the sweep measures the levels'
+// actual errors against it.)
+constexpr double POW_LEVEL_DERIVED_ERROR =
+    1.42 * ((2700 + 2) + (1350 * 0x1p9 + 3)) + (1.42 * 1100 + 363 * (2 + 2 * 80) + 363);
 constexpr uint64_t POW_ERROR = uint64_t{1} << 21;
 static_assert(static_cast<double>(POW_ERROR) >= FIRST_PHASE_MARGIN * POW_LEVEL_DERIVED_ERROR,
               "the levels' bound is twice their counted error");
@@ -884,5 +884,6 @@ bool correctly_rounded_probes::pow_accurate_level(double x, double y, int level,
     }
     value.v = pow_at_level(ACCURATE_LEVELS[static_cast<std::size_t>(level - 2)], a.ax, y, value.k);
     value.bound = POW_ERROR;
+    value.derived_error = POW_LEVEL_DERIVED_ERROR;
     return true;
 }

@@ -93,11 +93,13 @@ bool pow_accurate_wide(double x, double y, WideValue& value);
 bool cos_accurate_wide(double x, WideValue& value);
 
 // A multi-word level's evaluation (levels 2 to 4), v 2^k (v signed for cos, k = 0 there), within
-// bound ulps of the exact value: false where the accurate path does not evaluate at that level's
-// precision at all.
+// derived_error ulps of the exact value, which the level's counts give, and the bound its rounding
+// test takes, in ulps: false where the accurate path does not evaluate at that level's precision
+// at all.
 struct LevelValue {
     MultiWord v;
     int k;
+    double derived_error;
     std::uint64_t bound;
 };
 bool pow_accurate_level(double x, double y, int level, LevelValue& value);

@@ -210,16 +210,20 @@ inline Fixed128 fixed128_from_wide(const Wide& a) {
     return shift_right_128({a.hi, a.lo}, -a.exponent);
 }
 
-// A constant of the tables, which lays its wide and fixed-point numbers out as these do.
-template <typename Constant>
-Wide wide_constant(const Constant& c) {
-    return {c.hi, c.lo, c.exponent, c.negative};
-}
+// The tables' wide and fixed-point constants (pow_tables.hpp, cos_tables.hpp): a WideConstant
+// lays out a Wide, a Fixed128Constant a Fixed128, so that the tables need no constructor.
+struct WideConstant {
+    std::uint64_t hi, lo;
+    int exponent;
+    bool negative;
+};
+struct Fixed128Constant {
+    std::uint64_t hi, lo;
+};
 
-template <typename Constant>
-Fixed128 fixed128_constant(const Constant& c) {
-    return {c.hi, c.lo};
-}
+constexpr Wide wide_constant(const WideConstant& c) { return {c.hi, c.lo, c.exponent, c.negative}; }
+
+constexpr Fixed128 fixed128_constant(const Fixed128Constant& c) { return {c.hi, c.lo}; }
 
 // The sum of c[n] u^n for n = 0..last, with u = -|u| where alternating is set, in fixed point,
 // for |u| < 2^-12 and coefficients that keep every partial sum in (0, 2): Horner's scheme. Each

@@ -17,7 +17,7 @@
 # - s.hi >= 2^-62: k = 256 (mod 512) is the reduction of an x next to an odd multiple of pi/2,
 #   where s differs from cos x's distance to zero by at most the reduction's error, and |cos x| >=
 #   2^-60.9 for every double x (the search cited in cos.cpp's accurate path).
-# - The row's pairs are exact: sin 0 = 0 and cos 0 = 1 (tables.hpp). The result is F cos(s) + G
+# - The row's pairs are exact: sin 0 = 0 and cos 0 = 1 (cos_tables.hpp). The result is F cos(s) + G
 #   sin(s) with F = sin 0 = 0 and G = cos 0 = 1, negated for q = 1, which leaves the relative error
 #   as it is.
 # - sin(s) is within FAST_SIN_APPROXIMATION_ERROR of Psin, relative, over |s| <= 0x1.93p-9

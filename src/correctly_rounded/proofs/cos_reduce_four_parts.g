@@ -10,7 +10,7 @@
 # reduce_medium's contract, pi/1024 < x < 2^16 (the script's ends as in cos_reduce_medium.g).
 #
 # PI512 is pi/512 itself, known here only through the table's bound on how far PI_OVER_512_1 +
-# ... + PI_OVER_512_4 misses it (PI_OVER_512_FOUR_PARTS_ERROR, tables.hpp). The exact quantity
+# ... + PI_OVER_512_4 misses it (PI_OVER_512_FOUR_PARTS_ERROR, cos_tables.hpp). The exact quantity
 # is r_exact = x - nd pi/512.
 #
 # What Gappa shows on the way: |r2.hi| <= 2^-20 (1 + 2^-23) (r.hi + r.lo is r2.hi + low, and
@@ -23,7 +23,7 @@
 
 @rnd = float<ieee_64, ne>;
 
-# tables.hpp and exact_arithmetic.hpp.
+# cos_tables.hpp and exact_arithmetic.hpp.
 FIVE_TWELVE_OVER_PI = 0x1.45f306dc9c883p+7;
 PI_OVER_512_1 = 0x1.921fb54p-8;
 PI_OVER_512_2 = 0x1.10b4611p-38;

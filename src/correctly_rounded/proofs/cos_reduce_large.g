@@ -40,7 +40,7 @@
 
 @rnd = float<ieee_64, ne>;
 
-# tables.hpp.
+# cos_tables.hpp.
 PI_OVER_512_HI = 0x1.921fb54442d18p-8;
 PI_OVER_512_LO = 0x1.1a62633145c07p-62;
 

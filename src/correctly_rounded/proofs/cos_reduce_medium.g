@@ -10,7 +10,7 @@
 # includes 2^16 itself.
 #
 # PI512 is pi/512 itself, known here only through the table's bound on how far PI_OVER_512_1 +
-# PI_OVER_512_2 + PI_OVER_512_REST misses it (PI_OVER_512_THREE_PARTS_ERROR, tables.hpp). The
+# PI_OVER_512_2 + PI_OVER_512_REST misses it (PI_OVER_512_THREE_PARTS_ERROR, cos_tables.hpp). The
 # exact quantity is r_exact = x - nd pi/512, the r of x = N pi/512 + r for the code's N = nd (k
 # = N mod 1024).
 #
@@ -33,7 +33,7 @@
 
 @rnd = float<ieee_64, ne>;
 
-# tables.hpp and exact_arithmetic.hpp.
+# cos_tables.hpp and exact_arithmetic.hpp.
 FIVE_TWELVE_OVER_PI = 0x1.45f306dc9c883p+7;
 PI_OVER_512_1 = 0x1.921fb54p-8;
 PI_OVER_512_2 = 0x1.10b4611p-38;

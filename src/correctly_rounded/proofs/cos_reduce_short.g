@@ -9,7 +9,7 @@
 # SHORT_PATH_UP_TO = 1.
 #
 # PI512 is pi/512 itself, known here only through the table's bound on how far PI_OVER_512_1 +
-# PI_OVER_512_TAIL misses it (PI_OVER_512_TWO_PARTS_ERROR, tables.hpp). The exact quantity is
+# PI_OVER_512_TAIL misses it (PI_OVER_512_TWO_PARTS_ERROR, cos_tables.hpp). The exact quantity is
 # s_exact = x - nd pi/512, the r of x = k pi/512 + r for the code's k.
 #
 # What Gappa shows on the way (the goals need it): nd is an integer in [0, 163], so k indexes the
@@ -20,7 +20,7 @@
 
 @rnd = float<ieee_64, ne>;
 
-# tables.hpp and exact_arithmetic.hpp.
+# cos_tables.hpp and exact_arithmetic.hpp.
 FIVE_TWELVE_OVER_PI = 0x1.45f306dc9c883p+7;
 PI_OVER_512_1 = 0x1.921fb54p-8;
 PI_OVER_512_TAIL = 0x1.10b4611a62633p-38;

@@ -9,7 +9,7 @@
 # - |t.hi| >= 2^-120: |y| >= 2^-65 (SMALLEST_Y_EXPONENT) and |log x| > 2^-54 for x != 1, so
 #   |y log x| > 2^-119. Gappa also needs the loose |t.hi| <= 2^10 to start from, which follows
 #   from the range of t.hi + t.lo and c < 1/2.
-# - LN2_OVER_256_1 + LN2_OVER_256_2 misses log(2)/256 by LN2_OVER_256_ERROR (tables.hpp).
+# - LN2_OVER_256_1 + LN2_OVER_256_2 misses log(2)/256 by LN2_OVER_256_ERROR (pow_tables.hpp).
 #
 # The exact quantities: r_exact = t.hi + t.lo - nd log(2)/256, the r of exp(t) = 2^k 2^(j/256)
 # exp(r_exact) for n = 256 k + j; and e_b, the rounding of t.lo - m2 (m2 = RN(nd

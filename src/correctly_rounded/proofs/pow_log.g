@@ -7,7 +7,7 @@
 # LN2_OVER_256_2 is left out: it is counted apart as a share of |t.lo|, which the goals on t_lo
 # bound. The operands:
 # - m, r: decompose's m in [0.75, 1.5) and its row's r, 24 bits, in [2/3, 4/3]; |m r - 1| <=
-#   LOG_TABLE_Z_BOUND over every row (tables.hpp).
+#   LOG_TABLE_Z_BOUND over every row (pow_tables.hpp).
 # - e: decompose's exponent, an integer with 1 <= |e| <= 1075 (x = 2^-1074 gives e = -1074).
 # - minus_log_hi + minus_log_lo within LOG_TABLE_ERROR of MLOGR = -log r, relative; over the table
 #   minus_log_hi lies in [-0.28769, 0.40547] and |minus_log_lo| <= 2^-54. LN2_HI + LN2_LO within

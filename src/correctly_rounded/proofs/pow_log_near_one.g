@@ -6,7 +6,7 @@
 # Dekker's product p exact. fast_exp's rounding of t.lo - nd LN2_OVER_256_2 is left out: it is
 # counted apart as a share of |t.lo|, which the goals on t_lo bound. The operands:
 # - m, r: decompose's m in [0.75, 1.5) and its row's r, 24 bits, in [2/3, 4/3]; |m r - 1| <=
-#   LOG_TABLE_Z_BOUND over every row (tables.hpp). For e = 0 the row is any of the 257.
+#   LOG_TABLE_Z_BOUND over every row (pow_tables.hpp). For e = 0 the row is any of the 257.
 # - minus_log_hi + minus_log_lo within LOG_TABLE_ERROR of MLOGR = -log r, relative (row 128:
 #   r = 1 and both 0). Over the table minus_log_hi lies in [-0.28769, 0.40547] and is 0 or at
 #   least 2^-9 in magnitude, a multiple of 2^-61; minus_log_lo is a multiple of 2^-119 (its

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "console.hpp"
-#include "correctly_rounded.hpp"
-#include "formula_model.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
+#include "alternate_forms_analysis/formula_model.hpp"
 
 // GCC and Clang check every format text against its arguments; other compilers do without.
 #if defined(__GNUC__)

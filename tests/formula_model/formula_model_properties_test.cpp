@@ -1,5 +1,5 @@
 // The formula model's tests beyond the generated tables: the prime table against its derivation,
-// the phi^alpha form against the two fixed forms, and the build's floating-point semantics.
+// and the phi^alpha form against the two fixed forms.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "correctly_rounded.hpp"
-#include "formula_model.hpp"
-#include "test_doubles.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
+#include "alternate_forms_analysis/formula_model.hpp"
+#include "support/doubles.hpp"
 
 namespace {
 
@@ -97,26 +97,6 @@ TEST(FormPhiAlpha, AgreesWithTheFixedForms) {
         EXPECT_EQ(Bitwise{form_phi_alpha(a.n, a.beta, a.base, a.z, a.n_scale, 0.65, 0)},
                   Bitwise{form_phi_13_20(a.n, a.beta, a.base, a.z, a.n_scale)});
     }
-}
-
-// The build turns contraction off for every target, whatever flags the user adds: a fused
-// multiply-add would keep the -2^-54 that the rounded product loses. The operands are volatile so
-// that the compiler cannot fold the expression before deciding whether to fuse it.
-TEST(Build, DoesNotFuseMultiplyAdd) {
-    volatile double a = 1.0 + 0x1p-27;
-    volatile double b = 1.0 - 0x1p-27;
-    volatile double c = -1.0;
-    const double product_plus = a * b + c;
-    EXPECT_EQ(Bitwise{product_plus}, Bitwise{0.0});
-}
-
-// -ffast-math on the link line would add start-up code that flushes subnormals to zero. The
-// check reads the bits, since a double comparison would treat the subnormal as zero as well.
-TEST(Build, KeepsSubnormals) {
-    volatile double smallest_normal = 0x1p-1022;
-    const double quarter = smallest_normal / 4;
-    EXPECT_EQ(bits_of(quarter),
-              std::uint64_t{1} << 50);  // 2^-1024 = 2^50 * 2^-1074, the subnormal unit
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The formula model against tables of expected doubles that tools/make_model_cases.py computes
 // independently, with correctly rounded pow and cos as the model's own: they hold on every
 // platform.
-#include "formula_model.hpp"
+#include "alternate_forms_analysis/formula_model.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "test_doubles.hpp"
+#include "support/doubles.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "formula_model.hpp"
+#include "alternate_forms_analysis/formula_model.hpp"
 
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "correctly_rounded.hpp"
-#include "double_rounding.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
+#include "refuse_excess_precision.hpp"
 
 namespace formula_model {
 

@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
-# Checks every line of tests/expected_report.txt that carries a figure computed at run time
-# against an independent evaluation: the formula model and the derived values as
+# Checks every line of tests/program/expected_report.txt that carries a figure computed at run
+# time against an independent evaluation: the formula model and the derived values as
 # tools/make_model_cases.py evaluates them (doubles in the model's order, pow, cos, sqrt and log
 # correctly rounded with mpmath), the parameter scan's rows and running-best markers worked out
 # here, and Python's own printf-style conversions, which are exact and correctly rounded like the C
 # library's. The lines must appear in the report in this order, the scan's rows one after another.
 #
-# Usage: python3 tools/check_expected_report.py [EXPECTED_REPORT]; exits 1 on the first
-# difference. EXPECTED_REPORT defaults to tests/expected_report.txt.
+# Usage: python3 tests/program/check_expected_report.py [EXPECTED_REPORT]; exits 1 on the first
+# difference. EXPECTED_REPORT defaults to the expected_report.txt beside this script. Needs mpmath
+# (Debian: python3-mpmath); ctest runs it where the host's Python has it.
 
 import os
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import make_model_cases as model  # noqa: E402
 
 REF_N, REF_BETA, REF_BASE, REF_Z, REF_N_SCALE = 10.0, 0.5, 2.0, 0.5, 1.5
@@ -85,8 +87,8 @@ def computed_lines():
 
 
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
-        os.path.join(os.path.dirname(__file__), os.pardir, "tests", "expected_report.txt"))
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "expected_report.txt")
     with open(path, encoding="utf-8", newline="") as report:
         text = report.read()
     if "\r" in text:

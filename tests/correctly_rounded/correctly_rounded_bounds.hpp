@@ -28,14 +28,15 @@ namespace correctly_rounded_bounds {
 // Each bound measured, in the order printed. The fast paths' steps and reductions are measured
 // against what their proofs establish (correctly_rounded/proven_bounds.hpp), term by term where a
 // probe can see the term; the fast paths' results against the rounding tests' own bounds; the
-// accurate path's first phase against its proof, and its multi-word levels against the bounds
-// they use.
+// accurate path's first phase against its proof, and its multi-word levels against their counted
+// errors.
 enum Bound : std::size_t {
     POW_T_NEAR_ONE,
     POW_T,
     POW_T_LO_NEAR_ONE,
     POW_T_LO,
     POW_EXP_ARGUMENT,
+    POW_T_SHARE,
     POW_EXP,
     POW_FAST,
     POW_FIRST_PHASE,
@@ -71,12 +72,13 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"pow: |t.lo|, |x| in [0.75, 1.5)", "(POW_T_LO_OVER_T_NEAR_ONE_BOUND + ...) |t|"},
     {"pow: |t.lo|, other x", "POW_T_LO_OVER_T_BOUND_FAR_FROM_ONE |t|"},
     {"pow: exp's argument, rounded", "FAST_EXP_ERROR_PER_T_LO (|t.lo| + NL2)"},
+    {"pow: exp's argument t - e_b", "t's coefficient |t| + e_b's rest"},
     {"pow: exp of its argument", "FAST_EXP_ERROR exp(t - e_b)"},
     {"pow: the fast path's result", "the rounding test's bound"},
     {"pow: accurate first phase, 128 bits", "WIDE_POW_ERROR(_PER_T |t|)"},
-    {"pow: accurate level 2, 256 bits", "POW_ERROR ulps"},
-    {"pow: accurate level 3, 512 bits", "POW_ERROR ulps"},
-    {"pow: accurate level 4, 1152 bits", "POW_ERROR ulps"},
+    {"pow: accurate level 2, 256 bits", "POW_LEVEL_DERIVED_ERROR ulps"},
+    {"pow: accurate level 3, 512 bits", "POW_LEVEL_DERIVED_ERROR ulps"},
+    {"pow: accurate level 4, 1152 bits", "POW_LEVEL_DERIVED_ERROR ulps"},
     {"cos: reduction up to 1", "SHORT_REDUCTION_ERROR"},
     {"cos: Cody-Waite reduction", "CODY_WAITE_ERROR"},
     {"cos: Cody-Waite, four parts", "CODY_WAITE_FOUR_PARTS_ERROR"},
@@ -89,9 +91,9 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"cos: evaluation, odd, row 0", "COS_EVALUATE_ROW_ZERO_ERROR |cos|"},
     {"cos: the fast path's result", "the rounding test's bound"},
     {"cos: accurate first phase, 128 bits", "WIDE_COS_ERROR |cos|"},
-    {"cos: accurate level 2, 256 bits", "COS_ERROR ulps"},
-    {"cos: accurate level 3, 512 bits", "COS_ERROR ulps"},
-    {"cos: accurate level 4, 1152 bits", "COS_ERROR ulps"},
+    {"cos: accurate level 2, 256 bits", "COS_LEVEL_DERIVED_ERROR ulps"},
+    {"cos: accurate level 3, 512 bits", "COS_LEVEL_DERIVED_ERROR ulps"},
+    {"cos: accurate level 4, 1152 bits", "COS_LEVEL_DERIVED_ERROR ulps"},
 }};
 
 // A case of the sweep, for rerunning it: --case function region index.
@@ -196,9 +198,14 @@ class Meter {
         record(tally, POW_EXP_ARGUMENT, std::fabs(s.exp_argument_rounding),
                proven::FAST_EXP_ERROR_PER_T_LO * (std::fabs(s.t.lo) + proven::FAST_EXP_NL2_BOUND),
                where);
-        // exp of the argument it takes, t less the rounding e_b of t.lo - n LN2_OVER_256_2, against
-        // the computed value, 2^k (hi + lo).
+        // The argument exp takes, t less the rounding e_b of t.lo - n LN2_OVER_256_2, against y
+        // log x: within the coefficient the code gives t's error, which counts e_b's share that
+        // grows with |t.lo|, times |t|, and e_b's rest, which exp's own bound counts.
         mpfr_sub_d(c_, b_, s.exp_argument_rounding, MPFR_RNDN);  // exact: 320 bits hold it
+        mpfr_sub(e_, c_, a_, MPFR_RNDN);
+        record(tally, POW_T_SHARE, std::fabs(mpfr_get_d(e_, MPFR_RNDA)),
+               s.t_bound * t + proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND, where);
+        // exp of that argument against the computed value, 2^k (hi + lo).
         mpfr_exp(c_, c_, MPFR_RNDN);
         value_of(d_, s.exp, s.k);
         record(tally, POW_EXP, relative_error(d_, c_), proven::FAST_EXP_ERROR, where);
@@ -243,7 +250,7 @@ class Meter {
             set_level_precision(level);
             exact_pow(x, y);
             record(tally, static_cast<Bound>(POW_LEVEL_2 + static_cast<std::size_t>(l - 2)),
-                   ulps_from(level), static_cast<double>(level.bound), where);
+                   ulps_from(level), level.derived_error, where);
         }
     }
 
@@ -352,7 +359,7 @@ class Meter {
             mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
             mpfr_cos(level_, level_, MPFR_RNDN);
             record(tally, static_cast<Bound>(COS_LEVEL_2 + static_cast<std::size_t>(l - 2)),
-                   ulps_from(level), static_cast<double>(level.bound), where);
+                   ulps_from(level), level.derived_error, where);
         }
     }
 

@@ -11,7 +11,7 @@
 // mpmath at 300 and at 600 bits, each rounded once to the nearest double, and the levels from
 // the accurate path's stated bounds. It writes the rows into correctly_rounded_cases.hpp, and CI
 // fails when they differ from what it prints.
-#include "correctly_rounded.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
 
 #include <gtest/gtest.h>
 

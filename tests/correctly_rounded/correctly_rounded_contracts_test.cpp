@@ -14,12 +14,12 @@
 #include <initializer_list>
 #include <limits>
 
-#include "correctly_rounded.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/probes.hpp"
 #include "correctly_rounded/wide.hpp"
-#include "test_doubles.hpp"
+#include "support/doubles.hpp"
 
 namespace {
 

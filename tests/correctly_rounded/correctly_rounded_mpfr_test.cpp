@@ -22,11 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "correctly_rounded.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "correctly_rounded/probes.hpp"
-#include "correctly_rounded/tables.hpp"
+#include "correctly_rounded/cos_tables.hpp"
+#include "correctly_rounded/pow_tables.hpp"
 #include "correctly_rounded_cases.hpp"
-#include "test_doubles.hpp"
+#include "support/doubles.hpp"
 
 namespace {
 

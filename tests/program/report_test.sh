@@ -3,9 +3,10 @@
 # exit status.  Usage: report_test.sh CASE EXPECTED_REPORT LINE_END PROGRAM [ARGUMENT...]
 # LINE_END is lf, or crlf for a platform whose text streams end lines with CR LF; PROGRAM and its
 # arguments are the command that runs the program, an emulator in front of it for a cross build.
-# The expected report, tests/expected_report.txt, was made from the report's specified text and
-# figures, not captured from the program; tools/check_expected_report.py derives its run-time
-# figures again.
+# The expected report, expected_report.txt, was made from the report's text and figures as they
+# are defined, not captured from the program; check_expected_report.py derives its run-time
+# figures again. The cases one-write and no-allocation run the program under the strace and the
+# valgrind that STRACE and VALGRIND name.
 set -u
 case_name=$1 expected=$2 line_end=$3
 shift 3
@@ -115,6 +116,23 @@ sigpipe-default)
     run_into_closed_pipe - "$@"
     [ "$status" -eq 141 ] || fail "exit status $status, expected death by SIGPIPE"
     [ ! -s "$work/err" ] || fail "unexpected standard error: $(cat "$work/err")"
+    ;;
+one-write)
+    # The report leaves in one write, into a file and into a pipe: a reader that stops early then
+    # has nothing more to stop, and the output is never left half written.
+    "$STRACE" -qq -e trace=write -o "$work/file-writes" "$@" >"$work/out" || fail "strace failed"
+    "$STRACE" -qq -e trace=write -o "$work/pipe-writes" "$@" | cat >/dev/null || fail "strace failed"
+    for writes in file-writes pipe-writes; do
+        count=$(grep -c '^write(1,' "$work/$writes")
+        [ "$count" -eq 1 ] || fail "$count writes to standard output ($writes)"
+    done
+    ;;
+no-allocation)
+    # Nothing on the heap, and no memory error.
+    "$VALGRIND" --error-exitcode=1 --leak-check=full "$@" >"$work/out" 2>"$work/valgrind" ||
+        fail "valgrind: $(cat "$work/valgrind")"
+    grep -q 'total heap usage: 0 allocs' "$work/valgrind" ||
+        fail "the program allocates: $(grep 'total heap usage' "$work/valgrind")"
     ;;
 *)
     fail "unknown case"

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "correctly_rounded.hpp"
+#include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "correctly_rounded/probes.hpp"
-#include "test_doubles.hpp"
+#include "support/doubles.hpp"
 
 // The function of a case, numbered as in the record.
 enum Function : std::uint64_t { POW = 1, COS = 2 };
