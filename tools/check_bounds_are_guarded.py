@@ -71,7 +71,9 @@ def run(command, cwd, log):
 def check(job, scratch, threads):
     file_name, name, kind, direction = job
     tree = os.path.join(scratch, name)
-    shutil.copytree(TOP, tree, ignore=shutil.ignore_patterns(".git", "build*", "__pycache__"))
+    shutil.copytree(TOP, tree, ignore=lambda folder, names: [
+        n for n in names if n in (".git", "__pycache__") or
+        (folder == TOP and n.startswith("build"))])
     path = os.path.join(tree, SOURCE, file_name)
     with open(path, encoding="utf-8") as f:
         text = f.read()

@@ -101,6 +101,8 @@ TEST(CorrectlyRoundedTables, SplitConstantsAreWithinTheirStatedErrors) {
     for (const double part : {PI_OVER_512_1, PI_OVER_512_2, PI_OVER_512_3}) {
         EXPECT_LE(significant_bits(part), 29) << hex(part);
     }
+    EXPECT_LE(error_of(step.get(), PI_OVER_512_1, PI_OVER_512_TAIL, false),
+              PI_OVER_512_TWO_PARTS_ERROR);
     // The parts are the leading bits of pi/512 in turn: each of them and what is left after it.
     mpfr_sub_d(v.get(), step.get(), PI_OVER_512_1, MPFR_RNDN);
     mpfr_sub_d(v.get(), v.get(), PI_OVER_512_2, MPFR_RNDN);
