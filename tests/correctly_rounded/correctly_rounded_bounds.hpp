@@ -28,8 +28,8 @@ namespace correctly_rounded_bounds {
 // Each bound measured, in the order printed. The fast paths' steps and reductions are measured
 // against what their proofs establish (correctly_rounded/proven_bounds.hpp), term by term where a
 // probe can see the term; the fast paths' results against the rounding tests' own bounds; the
-// accurate path's first phase against its proof, and its multi-word levels against their counted
-// errors.
+// accurate path's first phase against its proof and against its rounding test's bound, and its
+// multi-word levels against their counted errors.
 enum Bound : std::size_t {
     POW_T_NEAR_ONE,
     POW_T,
@@ -40,6 +40,7 @@ enum Bound : std::size_t {
     POW_EXP,
     POW_FAST,
     POW_FIRST_PHASE,
+    POW_FIRST_PHASE_TEST,
     POW_LEVEL_2,
     POW_LEVEL_3,
     POW_LEVEL_4,
@@ -55,6 +56,7 @@ enum Bound : std::size_t {
     COS_ROW_ZERO_EVALUATION,
     COS_FAST,
     COS_FIRST_PHASE,
+    COS_FIRST_PHASE_TEST,
     COS_LEVEL_2,
     COS_LEVEL_3,
     COS_LEVEL_4,
@@ -76,6 +78,7 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"pow: exp of its argument", "FAST_EXP_ERROR exp(t - e_b)"},
     {"pow: the fast path's result", "the rounding test's bound"},
     {"pow: accurate first phase, 128 bits", "WIDE_POW_ERROR(_PER_T |t|)"},
+    {"pow: the first phase's result", "its rounding test's bound"},
     {"pow: accurate level 2, 256 bits", "POW_LEVEL_DERIVED_ERROR ulps"},
     {"pow: accurate level 3, 512 bits", "POW_LEVEL_DERIVED_ERROR ulps"},
     {"pow: accurate level 4, 1152 bits", "POW_LEVEL_DERIVED_ERROR ulps"},
@@ -91,6 +94,7 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"cos: evaluation, odd, row 0", "COS_EVALUATE_ROW_ZERO_ERROR |cos|"},
     {"cos: the fast path's result", "the rounding test's bound"},
     {"cos: accurate first phase, 128 bits", "WIDE_COS_ERROR |cos|"},
+    {"cos: the first phase's result", "its rounding test's bound"},
     {"cos: accurate level 2, 256 bits", "COS_LEVEL_DERIVED_ERROR ulps"},
     {"cos: accurate level 3, 512 bits", "COS_LEVEL_DERIVED_ERROR ulps"},
     {"cos: accurate level 4, 1152 bits", "COS_LEVEL_DERIVED_ERROR ulps"},
@@ -233,10 +237,12 @@ class Meter {
         mpfr_set_prec(level_, LEVEL_PRECISION);
         exact_pow(x, y);
         wide_to(d_, first.value);
-        record(tally, POW_FIRST_PHASE, relative_error(d_, level_),
+        const double error = relative_error(d_, level_);
+        record(tally, POW_FIRST_PHASE, error,
                t * correctly_rounded_proven::WIDE_POW_ERROR_PER_T +
                    correctly_rounded_proven::WIDE_POW_ERROR,
                where);
+        record(tally, POW_FIRST_PHASE_TEST, error, first.beta, where);
     }
 
     // The accurate path's multi-word levels 2 to deepest for pow(x, y), in ulps of each level.
@@ -344,8 +350,9 @@ class Meter {
         mpfr_set_d(level_, std::fabs(x), MPFR_RNDN);
         mpfr_cos(level_, level_, MPFR_RNDN);
         wide_to(d_, first.value);
-        record(tally, COS_FIRST_PHASE, relative_error(d_, level_),
-               correctly_rounded_proven::WIDE_COS_ERROR, where);
+        const double error = relative_error(d_, level_);
+        record(tally, COS_FIRST_PHASE, error, correctly_rounded_proven::WIDE_COS_ERROR, where);
+        record(tally, COS_FIRST_PHASE_TEST, error, first.beta, where);
     }
 
     void measure_cos_levels(double x, int deepest, const CaseName& where, Tally& tally) {
