@@ -21,11 +21,11 @@
 #include <cstdint>
 
 #include "alternate_forms_analysis/correctly_rounded.hpp"
+#include "correctly_rounded/cos_tables.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
 #include "correctly_rounded/probes.hpp"
 #include "correctly_rounded/proven_bounds.hpp"
-#include "correctly_rounded/cos_tables.hpp"
 #include "correctly_rounded/wide.hpp"
 
 namespace {

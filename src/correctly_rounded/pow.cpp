@@ -22,9 +22,9 @@
 #include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/multiword.hpp"
+#include "correctly_rounded/pow_tables.hpp"
 #include "correctly_rounded/probes.hpp"
 #include "correctly_rounded/proven_bounds.hpp"
-#include "correctly_rounded/pow_tables.hpp"
 #include "correctly_rounded/wide.hpp"
 
 // The fast path is one chain of dependent operations shared with the accurate path's range
@@ -267,6 +267,12 @@ constexpr double T_ERROR_PER_Z2 =
     proven::FAST_EXP_ERROR_PER_T_LO * proven::POW_T_LO_OVER_T_PER_Z2_BOUND;
 static_assert(proven::POW_T_LO_BOUND_FAR_FROM_ONE <= proven::POW_T_LO_BOUND,
               "|t.lo| <= POW_T_LO_BOUND |t.hi| for every x");
+// Each coefficient at least its proven part: near 1 the part free of z is far above the errors any
+// argument reaches (it carries the scripts' weighting of cross terms), so no measurement could
+// see it made smaller.
+static_assert(T_ERROR >= proven::POW_T_ERROR && T_ERROR_NEAR_ONE >= proven::POW_T_ERROR_NEAR_ONE &&
+                  T_ERROR_PER_Z2 >= proven::POW_T_ERROR_PER_Z2,
+              "t's coefficients cover what pow_log.g and pow_log_near_one.g prove");
 // proofs/pow_bound.g proves the rounding test's bound for any such coefficient up to 2^-67.
 static_assert(T_ERROR <= 0x1p-67 && T_ERROR_NEAR_ONE + T_ERROR_PER_Z2 * 0x1p-18 <= 0x1p-67,
               "t's error stays within the range that the bound's proof takes");
@@ -622,8 +628,7 @@ static_assert(FIRST_PHASE_POW_ERROR_PER_T >= proven::WIDE_POW_ERROR_PER_T &&
 // beta against v rather than against |x|^y.
 constexpr double WIDE_POW_TEST_ERROR_PER_T =
     FIRST_PHASE_MARGIN * FIRST_PHASE_POW_ERROR_PER_T * (1.0 + 0x1p-50);
-constexpr double WIDE_POW_TEST_ERROR =
-    FIRST_PHASE_MARGIN * FIRST_PHASE_POW_ERROR * (1.0 + 0x1p-50);
+constexpr double WIDE_POW_TEST_ERROR = FIRST_PHASE_MARGIN * FIRST_PHASE_POW_ERROR * (1.0 + 0x1p-50);
 
 struct WidePow {
     Wide value;

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console.hpp"
 #include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "alternate_forms_analysis/formula_model.hpp"
+#include "console.hpp"
 
 // GCC and Clang check every format text against its arguments; other compilers do without.
 #if defined(__GNUC__)
@@ -22,14 +22,15 @@
 namespace {
 
 using formula_model::form_original, formula_model::form_phi_tenth, formula_model::form_phi_13_20;
-using formula_model::REF_N, formula_model::REF_BETA, formula_model::REF_BASE, formula_model::REF_Z,
-    formula_model::REF_N_SCALE, formula_model::REF_OMEGA, formula_model::REF_R, formula_model::REF_K;
 using formula_model::PHI, formula_model::SCALE_FACTOR, formula_model::ALPHA_FIT,
     formula_model::ALPHA_DISTANCE_1_10, formula_model::ALPHA_DISTANCE_1_10_PCT,
     formula_model::ALPHA_DISTANCE_3_20, formula_model::ALPHA_DISTANCE_3_20_PCT;
 using formula_model::PHI_POW_1_10, formula_model::PHI_POW_3_20, formula_model::PHI_POW_1_5,
     formula_model::PHI_POW_1_2, formula_model::PHI_POW_13_20,
     formula_model::PHI_POW_13_20_OVER_SQRT_PHI;
+using formula_model::REF_N, formula_model::REF_BETA, formula_model::REF_BASE, formula_model::REF_Z,
+    formula_model::REF_N_SCALE, formula_model::REF_OMEGA, formula_model::REF_R,
+    formula_model::REF_K;
 
 constexpr char HEAVY_RULE[] =
     "===========================================================================";
