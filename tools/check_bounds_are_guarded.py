@@ -85,12 +85,14 @@ def check(job, scratch, threads):
         return job, "caught by the configuration", log
     if run(["cmake", "--build", build, "-j", str(threads)], tree, log) != 0:
         return job, "caught by the build", log
-    status = run(["ctest", "--test-dir", build, "-j", str(threads), "--no-tests=error",
-                  "--output-on-failure"], tree, log)
-    if status != 0:
-        with open(log, encoding="utf-8", errors="replace") as f:
-            failed = re.findall(r"\d+ - (\S+) \(Failed\)", f.read())
-        return job, "caught by " + (", ".join(failed) if failed else "the tests"), log
+    # The proofs last, as they take the longest and catch only what the others cannot.
+    for labels in (["-LE", "proofs"], ["-L", "proofs"]):
+        status = run(["ctest", "--test-dir", build, "-j", str(threads), "--no-tests=error",
+                      "--output-on-failure"] + labels, tree, log)
+        if status != 0:
+            with open(log, encoding="utf-8", errors="replace") as f:
+                failed = re.findall(r"\d+ - (\S+) \(Failed\)", f.read())
+            return job, "caught by " + (", ".join(failed) if failed else "the tests"), log
     return job, None, log
 
 
