@@ -219,7 +219,7 @@ static_assert(last_word_of_chunk(LARGEST_F - 1 + 128) < static_cast<int>(TWO_OVE
 // bits, and negative is set. Returns k; P then holds |f| with its top 10 bits clear. No branch:
 // half the arguments fold, at random.
 template <std::size_t N>
-int fold_reduction(uint64_t (&p)[N], bool& negative) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE int fold_reduction(uint64_t (&p)[N], bool& negative) {
     constexpr uint64_t FRACTION_TOP = (uint64_t{1} << 54) - 1;
     const int k = static_cast<int>(p[N - 1] >> 54);
     p[N - 1] &= FRACTION_TOP;
@@ -259,7 +259,8 @@ struct PayneHanekFraction {
     bool negative;
 };
 
-PayneHanekFraction payne_hanek_fraction(double x) {
+// Inlined: a call would pass the three words through memory, on the huge arguments' fast path.
+CORRECTLY_ROUNDED_ALWAYS_INLINE PayneHanekFraction payne_hanek_fraction(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
     const auto [X, F] = significand_of_normal(x);

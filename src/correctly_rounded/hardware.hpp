@@ -1,6 +1,6 @@
 // The one place where the correctly rounded functions ask the processor for more than IEEE double
 // arithmetic and 64-bit integers: a fused multiply-add, the 128-bit product of two 64-bit
-// integers, and the count of leading zeros. Each is used only where the portable form beside it
+// integers, and the count of leading zeros; and the compiler to inline a fast path's steps. Each is used only where the portable form beside it
 // in the layers above gives the same bits, because both are exact (exact_arithmetic.hpp says why
 // for each use); the hardware form is only faster.
 //
@@ -28,6 +28,16 @@
 #include <intrin.h>
 #define CORRECTLY_ROUNDED_UMULH 1
 #endif
+#endif
+
+// Asks the compiler to inline a step of a fast path, whose results a call would pass through
+// memory; a compiler that knows no such request inlines as it sees fit.
+#if defined(__GNUC__) || defined(__clang__)
+#define CORRECTLY_ROUNDED_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define CORRECTLY_ROUNDED_ALWAYS_INLINE __forceinline
+#else
+#define CORRECTLY_ROUNDED_ALWAYS_INLINE inline
 #endif
 
 namespace correctly_rounded_hardware {

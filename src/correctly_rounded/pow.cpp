@@ -29,13 +29,7 @@
 
 // The fast path is one chain of dependent operations shared with the accurate path's range
 // check; called rather than inlined, its log would pass its results through memory.
-#if defined(__GNUC__)
-#define INLINE_IN_FAST_PATH [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define INLINE_IN_FAST_PATH __forceinline
-#else
-#define INLINE_IN_FAST_PATH inline
-#endif
+#define INLINE_IN_FAST_PATH CORRECTLY_ROUNDED_ALWAYS_INLINE
 
 namespace {
 
@@ -386,6 +380,7 @@ struct PowFast {
     bool near_one;
     Scaled exp;
     double bound;
+    double sign;  // of x^y
 };
 
 INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
@@ -405,13 +400,13 @@ INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
 // The fast path up to its rounding test, shared by the path and the tests' probes: false with the
 // result where it decides without the rounding test (C's special values, the extreme exponents,
 // overflow and underflow); otherwise true, with the evaluation in f and the sign of x^y in sign.
-INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, double& sign,
-                                               double& result) {
+INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, double& result) {
     PowArguments a{x, 1.0};
     if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
         return false;
     }
     f = pow_fast_evaluate(a.ax, y);
+    f.sign = a.sign;
     if (f.t > OVERFLOW_EXPONENT) {
         result = a.sign * HUGE_VAL;
         return false;
@@ -420,22 +415,20 @@ INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, d
         result = a.sign * 0.0;
         return false;
     }
-    sign = a.sign;
     return true;
 }
 
 // The fast path: true with the result unless the rounding test declines.
 bool pow_fast_path(double x, double y, double& result) {
     PowFast f;
-    double sign = 1.0;
-    if (!pow_fast_reaches_test(x, y, f, sign, result)) {
+    if (!pow_fast_reaches_test(x, y, f, result)) {
         return true;
     }
     double magnitude = 0;
     if (!round_scaled(f.exp.value.hi, f.exp.value.lo, f.exp.k, f.bound, magnitude)) {
         return false;
     }
-    result = sign * magnitude;
+    result = f.sign * magnitude;
     return true;
 }
 
@@ -840,9 +833,8 @@ double correctly_rounded_pow(double x, double y) {
 
 bool correctly_rounded_probes::pow_fast_steps(double x, double y, PowFastSteps& steps) {
     double result = 0;
-    double sign = 1.0;
     PowFast f;
-    if (!pow_fast_reaches_test(x, y, f, sign, result)) {
+    if (!pow_fast_reaches_test(x, y, f, result)) {
         return false;
     }
     steps.near_one = f.near_one;
