@@ -1,8 +1,9 @@
 // The one place where the correctly rounded functions ask the processor for more than IEEE double
 // arithmetic and 64-bit integers: a fused multiply-add, the 128-bit product of two 64-bit
-// integers, and the count of leading zeros; and the compiler to inline a fast path's steps. Each is used only where the portable form beside it
-// in the layers above gives the same bits, because both are exact (exact_arithmetic.hpp says why
-// for each use); the hardware form is only faster.
+// integers, and the count of leading zeros; and the compiler to inline a fast path's steps. Each
+// of the first three is used only where the portable form beside it in the layers above gives the
+// same bits, because both are exact (exact_arithmetic.hpp says why for each use); the hardware
+// form is only faster.
 //
 // The hardware forms are chosen by what the compiler targets: a fused multiply-add where it
 // emits one as an instruction (GCC and Clang define __FMA__ for x86 with -mfma or -march=x86-64-v3
