@@ -313,6 +313,14 @@ def error_constant(w, name, errors):
     w("inline constexpr double %s = %s;" % (name, literal(upper_bound(max(errors)))))
 
 
+def constant_array(w, element, name, values, text):
+    """The constexpr array NAME of the values, each written by text."""
+    w("inline constexpr std::array<%s, %d> %s = {{" % (element, len(values), name))
+    for v in values:
+        w("    %s," % text(v))
+    w("}};")
+
+
 # The second reduction of the log: rows for z = m r - 1 rounded to a multiple of 2^-16.
 LOG_SECOND_ROWS = 257
 LOG_SECOND_BITS = 40
@@ -376,10 +384,7 @@ def wide_tables(w, to, ln2, pi):
     w("// that row's r: the ratio is largest at the end of the row's interval nearest 1, where log x")
     w("// is smallest (wide_log's error weighs the table's share of the sum by it).")
     w("inline constexpr double LOG_WIDE_FIRST_RATIO_BOUND = %s;" % literal(upper_bound(log_wide_first_ratio())))
-    w("inline constexpr std::array<WideConstant, 257> LOG_WIDE = {{")
-    for v in minus_logs:
-        w("    %s," % wide_text(v))
-    w("}};")
+    constant_array(w, "WideConstant", "LOG_WIDE", minus_logs, wide_text)
     rows, worst = log_second_table()
     w("")
     w("// LOG_SECOND[i], i = 0..256, for 1 + z near c = 1 + (i - 128) 2^-16, |1 + z - c| <= 2^-17:")
@@ -405,18 +410,12 @@ def wide_tables(w, to, ln2, pi):
     w("// LOG1P_FIXED[n] = 1/(n + 1), n = 0..8: the coefficients of log1p(z)/z = 1 - z/2 + z^2/3 - ...")
     w("// |LOG1P_FIXED[n] - 1/(n + 1)| <= LOG1P_FIXED_ERROR for every n, absolute.")
     error_constant(w, "LOG1P_FIXED_ERROR", [fixed_error(v) for v in log1p])
-    w("inline constexpr std::array<Fixed128Constant, 9> LOG1P_FIXED = {{")
-    for v in log1p:
-        w("    %s," % fixed_text(v))
-    w("}};")
+    constant_array(w, "Fixed128Constant", "LOG1P_FIXED", log1p, fixed_text)
     exp = [mpmath.mpf(1) / mpmath.factorial(n) for n in range(10)]
     w("// EXP_FIXED[n] = 1/n!, n = 0..9: the coefficients of exp. |EXP_FIXED[n] - 1/n!| <=")
     w("// EXP_FIXED_ERROR for every n, absolute.")
     error_constant(w, "EXP_FIXED_ERROR", [fixed_error(v) for v in exp])
-    w("inline constexpr std::array<Fixed128Constant, 10> EXP_FIXED = {{")
-    for v in exp:
-        w("    %s," % fixed_text(v))
-    w("}};")
+    constant_array(w, "Fixed128Constant", "EXP_FIXED", exp, fixed_text)
     first = [mpmath.mpf(2) ** (mpmath.mpf(i) / 64) for i in range(64)]
     second = [mpmath.mpf(2) ** (mpmath.mpf(i) / 4096) for i in range(64)]
     w("// EXP_FIRST[i] = 2^(i/64) and EXP_SECOND[i] = 2^(i/4096), i = 0..63, as fixed-point numbers.")
@@ -425,14 +424,8 @@ def wide_tables(w, to, ln2, pi):
     w("// 1, each also bounds the relative error.")
     error_constant(w, "EXP_FIRST_ERROR", [fixed_error(v) for v in first])
     error_constant(w, "EXP_SECOND_ERROR", [fixed_error(v) for v in second])
-    w("inline constexpr std::array<Fixed128Constant, 64> EXP_FIRST = {{")
-    for v in first:
-        w("    %s," % fixed_text(v))
-    w("}};")
-    w("inline constexpr std::array<Fixed128Constant, 64> EXP_SECOND = {{")
-    for v in second:
-        w("    %s," % fixed_text(v))
-    w("}};")
+    constant_array(w, "Fixed128Constant", "EXP_FIRST", first, fixed_text)
+    constant_array(w, "Fixed128Constant", "EXP_SECOND", second, fixed_text)
     w("")
     to("cos")
     w("inline constexpr WideConstant PI_OVER_512_WIDE = %s;" % wide_text(pi / 512))
@@ -461,14 +454,8 @@ def wide_tables(w, to, ln2, pi):
     w("// COS_FIXED_ERROR and |SIN_FIXED[n] - 1/(2n + 1)!| <= SIN_FIXED_ERROR for every n, absolute.")
     error_constant(w, "COS_FIXED_ERROR", [fixed_error(v) for v in cos_coefficients])
     error_constant(w, "SIN_FIXED_ERROR", [fixed_error(v) for v in sin_coefficients])
-    w("inline constexpr std::array<Fixed128Constant, 8> COS_FIXED = {{")
-    for v in cos_coefficients:
-        w("    %s," % fixed_text(v))
-    w("}};")
-    w("inline constexpr std::array<Fixed128Constant, 8> SIN_FIXED = {{")
-    for v in sin_coefficients:
-        w("    %s," % fixed_text(v))
-    w("}};")
+    constant_array(w, "Fixed128Constant", "COS_FIXED", cos_coefficients, fixed_text)
+    constant_array(w, "Fixed128Constant", "SIN_FIXED", sin_coefficients, fixed_text)
     w("")
 
 
