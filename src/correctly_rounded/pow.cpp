@@ -238,11 +238,12 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     return {{s3.hi, low}, zz.hi};
 }
 
-// t = y log x as a loose pair, |t.lo| <= proven::POW_T_LO_BOUND |t.hi|, with its error relative
-// to |t| as the rounding test's bound takes it.
+// t = y log x as a loose pair, |t.lo| <= proven::POW_T_LO_BOUND |t.hi|, with its error as the
+// rounding test's bound takes it: a part relative to |t.hi| and an absolute part.
 struct ExpArgument {
     Pair t;
     double relative_error;
+    double absolute_error;
 };
 
 // t's error, as a fraction of |y log x|: every rounding of fast_log and of pow_exponent's product,
@@ -259,16 +260,24 @@ constexpr double T_ERROR_NEAR_ONE =
 constexpr double T_ERROR_PER_Z2 =
     proven::POW_T_ERROR_PER_Z2 +
     proven::FAST_EXP_ERROR_PER_T_LO * proven::POW_T_LO_OVER_T_PER_Z2_BOUND;
+// Outside row 128, where |log x| > 2^-10, the same error's z2 part is the smaller taken against
+// |y| rather than |y log x|: below T_ERROR_PER_Y_Z2 z2 |y|, which the bound adds apart.
+constexpr double T_ERROR_PER_Y_Z2 =
+    proven::POW_T_ERROR_PER_Y_Z2 +
+    proven::FAST_EXP_ERROR_PER_T_LO * proven::POW_T_LO_PER_Y_Z2_BOUND;
 static_assert(proven::POW_T_LO_BOUND_FAR_FROM_ONE <= proven::POW_T_LO_BOUND,
               "|t.lo| <= POW_T_LO_BOUND |t.hi| for every x");
 // Each coefficient at least its proven part: near 1 the part free of z is far above the errors any
 // argument reaches (it carries the scripts' weighting of cross terms), so no measurement could
 // see it made smaller.
 static_assert(T_ERROR >= proven::POW_T_ERROR && T_ERROR_NEAR_ONE >= proven::POW_T_ERROR_NEAR_ONE &&
-                  T_ERROR_PER_Z2 >= proven::POW_T_ERROR_PER_Z2,
+                  T_ERROR_PER_Z2 >= proven::POW_T_ERROR_PER_Z2 &&
+                  T_ERROR_PER_Y_Z2 >= proven::POW_T_ERROR_PER_Y_Z2,
               "t's coefficients cover what pow_log.g and pow_log_near_one.g prove");
-// proofs/pow_bound.g proves the rounding test's bound for any such coefficient up to 2^-67.
-static_assert(T_ERROR <= 0x1p-67 && T_ERROR_NEAR_ONE + T_ERROR_PER_Z2 * 0x1p-18 <= 0x1p-67,
+// proofs/pow_bound.g proves the rounding test's bound for t's error up to 2^-67 |t.hi|: z2 <=
+// 2^-18, and outside row 128 |y|/|t.hi| <= 2^10.001.
+static_assert(T_ERROR <= 0x1p-67 && T_ERROR_NEAR_ONE + T_ERROR_PER_Z2 * 0x1p-18 <= 0x1p-67 &&
+                  T_ERROR_NEAR_ONE + T_ERROR_PER_Y_Z2 * 0x1p-7 <= 0x1p-67,
               "t's error stays within the range that the bound's proof takes");
 
 // The bound takes t's error through exp and against |t.hi|, which y log x may exceed by a factor
@@ -278,6 +287,9 @@ constexpr double THROUGH_EXP_MARGIN = 1.0 + 0x1p-19;
 static_assert(THROUGH_EXP_MARGIN - 1.0 >=
                   proven::POW_T_GROWTH_ERROR + proven::POW_EXP_GROWTH_ERROR + 0x1p-51,
               "the margin carries t's error through exp and its own roundings");
+// The absolute part with its margin: pow_bound.g takes up to four roundings from
+// T_ERROR_PER_Y_Z2 z2 |y| THROUGH_EXP_MARGIN to absolute_error.
+constexpr double ABSOLUTE_ERROR_PER_Y_Z2 = T_ERROR_PER_Y_Z2 * THROUGH_EXP_MARGIN;
 
 // t = y (lh + ll): t.hi = RN(y lh) and t.lo its error (Dekker's product, exact: 2^-65 <= |y| <
 // 2^63 and 2^-54 < |lh| < 745, so no partial product underflows) plus y ll rounded, their sum
@@ -286,8 +298,15 @@ static_assert(THROUGH_EXP_MARGIN - 1.0 >=
 INLINE_IN_FAST_PATH ExpArgument pow_exponent(const Decomposed& d, double y) {
     const Log log_x = fast_log(d);
     const Pair p = two_product(y, log_x.value.hi);
-    const double t_error = d.e == 0 ? T_ERROR_NEAR_ONE + T_ERROR_PER_Z2 * log_x.z2 : T_ERROR;
-    return {{p.hi, p.lo + y * log_x.value.lo}, t_error * THROUGH_EXP_MARGIN};
+    double t_error = T_ERROR;
+    double absolute_error = 0;
+    if (d.e == 0 && d.row == 128) {
+        t_error = T_ERROR_NEAR_ONE + T_ERROR_PER_Z2 * log_x.z2;
+    } else if (d.e == 0) {
+        t_error = T_ERROR_NEAR_ONE;
+        absolute_error = std::fabs(y) * (ABSOLUTE_ERROR_PER_Y_Z2 * log_x.z2);
+    }
+    return {{p.hi, p.lo + y * log_x.value.lo}, t_error * THROUGH_EXP_MARGIN, absolute_error};
 }
 
 // t's value as one double, within 2^-43 of it (|t| < 2^10), for comparing with the thresholds
@@ -352,11 +371,12 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
 constexpr double EXP_ERROR =
     proven::FAST_EXP_ERROR + proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND;
 
-// The bound. t errs by |t| e_t (e_t = exponent.relative_error), which moves exp(t) by a factor
-// exp(+-|t| e_t) that THROUGH_EXP_MARGIN covers; exp then errs by EXP_ERROR of its own. Against
-// the value, at most (1 + proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) T.hi, both are absolute in
-// units of 2^k; round_scaled's margin for its own roundings joins EXP_ERROR. VALUE_OVER_TABLE_BOUND
-// also covers the bound's own four roundings (proven::POW_FAST_BOUND_ROUNDING_ERROR). The bound
+// The bound. t errs by d = |t| e_t + e_a (e_t = exponent.relative_error, e_a =
+// exponent.absolute_error), which moves exp(t) by a factor exp(+-d) that THROUGH_EXP_MARGIN
+// covers; exp then errs by EXP_ERROR of its own. Against the value, at most (1 +
+// proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) T.hi, both are absolute in units of 2^k; round_scaled's
+// margin for its own roundings joins EXP_ERROR. VALUE_OVER_TABLE_BOUND also covers the bound's
+// own six roundings (proven::POW_FAST_BOUND_ROUNDING_ERROR). The bound
 // is formed from the table entry rather than from the result, so that it is ready when the
 // result is. proofs/pow_bound.g proves the whole bound, as the code forms it, against |x|^y.
 constexpr double VALUE_OVER_TABLE_BOUND = 1.006;
@@ -368,7 +388,8 @@ constexpr double EXP_VALUE_ERROR = EXP_ERROR + ROUND_SCALED_MARGIN;
 // |x|^y = 2^v.k (v.value.hi + v.value.lo) to within 2^v.k times this.
 INLINE_IN_FAST_PATH double pow_fast_bound(const ExpArgument& exponent, const Scaled& v) {
     return (VALUE_OVER_TABLE_BOUND * v.table) *
-           (std::fabs(exponent.t.hi) * exponent.relative_error + EXP_VALUE_ERROR);
+           ((std::fabs(exponent.t.hi) * exponent.relative_error + exponent.absolute_error) +
+            EXP_VALUE_ERROR);
 }
 
 // pow's fast path up to its rounding test: |x|^y = 2^exp.k (exp.value.hi + exp.value.lo) to
@@ -841,6 +862,7 @@ bool correctly_rounded_probes::pow_fast_steps(double x, double y, PowFastSteps& 
     steps.z2 = fast_log(decompose(std::fabs(x))).z2;
     steps.t = f.exponent.t;
     steps.t_bound = f.exponent.relative_error;
+    steps.t_absolute_bound = f.exponent.absolute_error;
     // fast_exp's sum t.lo - nd LN2_OVER_256_2, as it forms it, and what that sum rounds away.
     const Pair t = f.exponent.t;
     const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;

@@ -38,8 +38,9 @@ using correctly_rounded_internal::Pair;
 struct PowFastSteps {
     bool near_one;  // |x| in [0.75, 1.5), where t's bound depends on z2
     double z2;      // RN(zh^2) of fast_log, for x near 1
-    Pair t;         // y log|x| = t.hi + t.lo, relative error below t_bound
+    Pair t;         // y log|x| = t.hi + t.lo, error below t_bound |t.hi| + t_absolute_bound
     double t_bound;
+    double t_absolute_bound;
     // The rounding of t.lo - n LN2_OVER_256_2 in fast_exp, that sum less its double: exp's
     // argument is t less this.
     double exp_argument_rounding;

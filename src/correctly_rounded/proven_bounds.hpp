@@ -101,8 +101,8 @@ inline constexpr double COS_SHORT_ERROR = 0x1.3p-68;
 
 // proofs/pow_bound.g: pow_fast_bound (pow.cpp): the rounding test's bound covers |x|^y's distance
 // from the result.
-// The four roundings of pow_fast_bound, relative to the same bound in exact arithmetic
-inline constexpr double POW_FAST_BOUND_ROUNDING_ERROR = 0x1p-51;
+// The six roundings of pow_fast_bound, relative to the same bound in exact arithmetic
+inline constexpr double POW_FAST_BOUND_ROUNDING_ERROR = 0x1p-50;
 // |y log x| <= |t.hi| (1 + this), from |t.lo| <= POW_T_LO_BOUND |t.hi|, t.lo's share of the
 // rounding of t.lo - nd LN2_OVER_256_2, and t's own error
 inline constexpr double POW_T_GROWTH_ERROR = 0x1.6ep-20;
@@ -157,17 +157,17 @@ inline constexpr double POW_T_ERROR_NEAR_ONE = 0x1.1p-89;
 // |t.lo| <= this |t.hi| for x in [0.75, 1.5), the larger bound of pow_exponent's loose pair
 // (POW_T_LO_BOUND_FAR_FROM_ONE for other x)
 inline constexpr double POW_T_LO_BOUND = 0x1.6p-20;
-// The same W is below this/|hi|, hi = log_x.value.hi: t's relative error for x in [0.75, 1.5) is
-// also below POW_T_ERROR_NEAR_ONE + this z2/|hi|, the smaller bound where |hi| > 2^-9
-inline constexpr double POW_T_ERROR_PER_Z2_OVER_LOG = 0x1.bp-61;
+// The same W is below this/|log x|: t's error for x in [0.75, 1.5) is also below
+// POW_T_ERROR_NEAR_ONE |y log x| + this z2 |y|, the smaller bound where |log x| > 2^-9
+inline constexpr double POW_T_ERROR_PER_Y_Z2 = 0x1.bp-61;
 // |t.lo| <= (POW_T_LO_OVER_T_NEAR_ONE_BOUND + this z2) |y log x| for x in [0.75, 1.5)
 inline constexpr double POW_T_LO_OVER_T_PER_Z2_BOUND = 0x1.58p-2;
 // The part of |t.lo|/|y log x| for x in [0.75, 1.5) that does not grow with z2 (see
 // POW_T_LO_OVER_T_PER_Z2_BOUND)
 inline constexpr double POW_T_LO_OVER_T_NEAR_ONE_BOUND = 0x1.1p-43;
-// The same V is below this/|hi|: |t.lo| <= (POW_T_LO_OVER_T_NEAR_ONE_BOUND + this z2/|hi|) |y log
-// x| for x in [0.75, 1.5), the smaller where |hi| > 2^-9
-inline constexpr double POW_T_LO_OVER_T_PER_Z2_OVER_LOG_BOUND = 0x1.58p-11;
+// The same V is below this/|log x|: |t.lo| <= POW_T_LO_OVER_T_NEAR_ONE_BOUND |y log x| + this z2
+// |y| for x in [0.75, 1.5), the smaller where |log x| > 2^-9
+inline constexpr double POW_T_LO_PER_Y_Z2_BOUND = 0x1.58p-11;
 
 // proofs/pow_polynomials.sollya: The approximation errors of the polynomials of pow's fast path and
 // of its first phase's series.

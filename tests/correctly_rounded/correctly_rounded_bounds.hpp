@@ -32,8 +32,10 @@ namespace correctly_rounded_bounds {
 // multi-word levels against their counted errors.
 enum Bound : std::size_t {
     POW_T_NEAR_ONE,
+    POW_T_NEAR_ONE_PER_Y,
     POW_T,
     POW_T_LO_NEAR_ONE,
+    POW_T_LO_NEAR_ONE_PER_Y,
     POW_T_LO,
     POW_EXP_ARGUMENT,
     POW_T_SHARE,
@@ -70,8 +72,10 @@ struct BoundName {
 
 inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"pow: t = y log x, |x| in [0.75, 1.5)", "(POW_T_ERROR_NEAR_ONE + _PER_Z2 z2) |t|"},
+    {"pow: t near 1, per |y|", "POW_T_ERROR_NEAR_ONE |t| + _PER_Y_Z2 z2 |y|"},
     {"pow: t = y log x, other x", "POW_T_ERROR |t|"},
     {"pow: |t.lo|, |x| in [0.75, 1.5)", "(POW_T_LO_OVER_T_NEAR_ONE_BOUND + ...) |t|"},
+    {"pow: |t.lo| near 1, per |y|", "POW_T_LO_PER_Y_Z2_BOUND z2 |y| + ... |t|"},
     {"pow: |t.lo|, other x", "POW_T_LO_OVER_T_BOUND_FAR_FROM_ONE |t|"},
     {"pow: exp's argument, rounded", "FAST_EXP_ERROR_PER_T_LO (|t.lo| + NL2)"},
     {"pow: exp's argument t - e_b", "t's coefficient |t| + e_b's rest"},
@@ -199,6 +203,18 @@ class Meter {
         // (t = 0 for |x| = 1, which the fast path takes for an integer y.)
         record(tally, s.near_one ? POW_T_LO_NEAR_ONE : POW_T_LO,
                t != 0 ? std::fabs(s.t.lo) / t : (s.t.lo == 0 ? 0.0 : HUGE_VAL), t_lo_bound, where);
+        if (s.near_one) {
+            // The same two near 1 with their z2 parts against |y|, absolute.
+            mpfr_sub(e_, b_, a_, MPFR_RNDN);
+            record(tally, POW_T_NEAR_ONE_PER_Y, std::fabs(mpfr_get_d(e_, MPFR_RNDA)),
+                   proven::POW_T_ERROR_NEAR_ONE * t +
+                       proven::POW_T_ERROR_PER_Y_Z2 * s.z2 * std::fabs(y),
+                   where);
+            record(tally, POW_T_LO_NEAR_ONE_PER_Y, std::fabs(s.t.lo),
+                   proven::POW_T_LO_OVER_T_NEAR_ONE_BOUND * t +
+                       proven::POW_T_LO_PER_Y_Z2_BOUND * s.z2 * std::fabs(y),
+                   where);
+        }
         record(tally, POW_EXP_ARGUMENT, std::fabs(s.exp_argument_rounding),
                proven::FAST_EXP_ERROR_PER_T_LO * (std::fabs(s.t.lo) + proven::FAST_EXP_NL2_BOUND),
                where);
@@ -208,7 +224,9 @@ class Meter {
         mpfr_sub_d(c_, b_, s.exp_argument_rounding, MPFR_RNDN);  // exact: 320 bits hold it
         mpfr_sub(e_, c_, a_, MPFR_RNDN);
         record(tally, POW_T_SHARE, std::fabs(mpfr_get_d(e_, MPFR_RNDA)),
-               s.t_bound * t + proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND, where);
+               s.t_bound * t + s.t_absolute_bound +
+                   proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND,
+               where);
         // exp of that argument against the computed value, 2^k (hi + lo).
         mpfr_exp(c_, c_, MPFR_RNDN);
         value_of(d_, s.exp, s.k);
@@ -456,7 +474,8 @@ class Meter {
     static void record(Tally& tally, Bound b, double error, double bound, const CaseName& where) {
         Worst& w = tally.worst[b];
         ++w.cases;
-        const double fraction = bound > 0 ? error / bound : HUGE_VAL;
+        // No error is within a bound of 0 (t = 0 for |x| = 1).
+        const double fraction = bound > 0 ? error / bound : (error == 0 ? 0.0 : HUGE_VAL);
         if (fraction > w.fraction || std::isnan(fraction)) {
             w.fraction = std::isnan(fraction) ? HUGE_VAL : fraction;
             w.error = error;

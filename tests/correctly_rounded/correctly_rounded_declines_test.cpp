@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t ARGUMENTS = 400000;
+constexpr std::size_t ARGUMENTS = 1000000;
 
 TEST(CorrectlyRoundedDeclines, EachRegionStaysWithinItsShare) {
     std::uint64_t seed = 20261225;

@@ -20,8 +20,10 @@
 namespace regions {
 
 // Of the arguments of each region, at most this share may go to the accurate path: a fast path
-// whose bound grew, or whose evaluation lost accuracy, would decline more.
-inline constexpr double MAX_DECLINED_SHARE = 1.0 / 256;
+// whose bound grew, or whose evaluation lost accuracy, would decline more. Every region declines
+// fewer than 1 in 10^4; the share leaves room for the other arguments that another platform's
+// library draws.
+inline constexpr double MAX_DECLINED_SHARE = 1.0 / 8192;
 
 struct Arguments {
     std::vector<double> x;

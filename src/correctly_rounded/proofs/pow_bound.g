@@ -5,23 +5,30 @@
 #
 # Mirrors pow_fast_bound with the constants it uses as the compiler forms them
 # (THROUGH_EXP_MARGIN, EXP_VALUE_ERROR, VALUE_OVER_TABLE_BOUND, each operation rounded to
-# double), and the product of pow_exponent that forms relative_error, RN(t_error
-# THROUGH_EXP_MARGIN), where t_error, T_ERROR or T_ERROR_NEAR_ONE + RN(T_ERROR_PER_Z2 z2), is
-# the exact coefficient L to within 2^-52 of it.
+# double), and the products of pow_exponent that form t's error as relative_error and
+# absolute_error: relative_error = RN(t_error THROUGH_EXP_MARGIN), where t_error, T_ERROR,
+# T_ERROR_NEAR_ONE or T_ERROR_NEAR_ONE + RN(T_ERROR_PER_Z2 z2), is within 2^-52 of the exact
+# coefficient; absolute_error = RN(|y| RN(ABSOLUTE_ERROR_PER_Y_Z2 z2)), 0 but outside row 128 of
+# x in [0.75, 1.5), is T_ERROR_PER_Y_Z2 z2 |y| THROUGH_EXP_MARGIN (1 + d2), d2 gathering four
+# roundings: T_ERROR_PER_Y_Z2's sum and ABSOLUTE_ERROR_PER_Y_Z2's product, formed by the
+# compiler, and the two products at run time.
 # Assumes:
 # - t = t.hi + t.lo with a = |t.hi| at most FAST_EXP_T_HI_BOUND (pow_exp_reduction.g) and at
 #   least 2^-120, and |t.lo| <= c |t.hi| (POW_T_LO_BOUND); the sign s of t.hi is 2 i - 1 for an
 #   integer i in [0, 1].
-# - The log's and pow_exponent's bound: t + e1 errs from y log x by at most L |y log x|, L the
-#   coefficient of t's error (below 2^-69.1 today; the script allows up to 2^-67), e1 =
-#   eps_b t.lo being the share of |t.lo| in the rounding e_b = eps_b (t.lo - m2) of t.lo - nd
-#   LN2_OVER_256_2, |eps_b| <= FAST_EXP_ERROR_PER_T_LO, |m2| <= FAST_EXP_NL2_BOUND. Written as
-#   t_true = P/(1 + theta L), |theta| <= 1, for P = t + e1.
+# - The log's and pow_exponent's bound: t + e1 errs from y log x by at most A |y log x| + F, A
+#   the coefficient that grows with |t| and F = T_ERROR_PER_Y_Z2 z2 |y| the part that does not
+#   (0 but outside row 128 of x in [0.75, 1.5)), e1 = eps_b t.lo being the share of |t.lo| in
+#   the rounding e_b = eps_b (t.lo - m2) of t.lo - nd LN2_OVER_256_2, |eps_b| <=
+#   FAST_EXP_ERROR_PER_T_LO, |m2| <= FAST_EXP_NL2_BOUND. Written as A = w L and F = (1 - w) L a:
+#   L = A + F/a is below 2^-69 today (the script allows up to 2^-67), and w = A/L is at least
+#   2^-37 since A >= 2^-104. The error of P = t + e1 is then theta L a (w u + (1 - w)) for
+#   |theta| <= 1, u = y log x/t.hi (near 1), which puts y log x at u t.hi with u as below.
 # - fast_exp's result: hi + lo = v = M (1 + eta), M = 2^-k exp(t + e_b), |eta| <= FAST_EXP_ERROR
 #   (pow_exp.g), and |v -/ T.hi| <= FAST_EXP_VALUE_OVER_TABLE_BOUND with T.hi in the table's
 #   range.
 #
-# Then 2^-k |x|^y = M exp(-Delta), Delta = (t + e_b) - t_true = theta L t_true - eps_b m2, and
+# Then 2^-k |x|^y = M exp(-Delta), Delta = (t + e_b) - t_true = E + e_b0, E = P - t_true, and
 # exp(-Delta) = 1 - Delta + Delta^2/2 xi (Lagrange's form: xi = exp(c) for some c between 0 and
 # -Delta; the goal |Delta| <= 2^-57 puts xi in [0, 1.0001]). So 2^-k |x|^y - v = v Q with Q =
 # exp(-Delta)/(1 + eta) - 1, and the two last goals say that the bound exceeds |v Q| + margin.
@@ -41,34 +48,45 @@ ROUND_SCALED_MARGIN = 0x1p-100;                           # <= ROUND_SCALED_MARG
 EXP_VALUE_ERROR rnd= EXP_ERROR + ROUND_SCALED_MARGIN;
 VALUE_OVER_TABLE_BOUND = rnd(1.006);                      # <= VALUE_OVER_TABLE_BOUND
 
-# The code's exponent.t is t_hi, t_lo and exponent.relative_error relative_error; its Scaled v is
-# v.value.hi + v.value.lo = v here, v.value.hi = hi, and v.table = table_hi.
+# The code's exponent.t is t_hi, t_lo, exponent.relative_error relative_error and
+# exponent.absolute_error F_code; its Scaled v is v.value.hi + v.value.lo = v here, v.value.hi =
+# hi, and v.table = table_hi.
 s = 2 * i - 1;
 t_hi = s * a;
 t_lo = rho_t * t_hi;
 table_hi = rnd(table_hi_);
 hi = rnd(v);
 
-# relative_error = t_error * THROUGH_EXP_MARGIN, t_error being L_rounded here, and the bound.
-relative_error = rnd(L_rounded * THROUGH_EXP_MARGIN);
-X = a * relative_error;
-bound = rnd(rnd(VALUE_OVER_TABLE_BOUND * table_hi) * rnd(rnd(X) + EXP_VALUE_ERROR));
+# relative_error = t_error * THROUGH_EXP_MARGIN, t_error being A_rounded here; absolute_error,
+# F_code, with its roundings as d2; and the bound.
+relative_error = rnd(A_rounded * THROUGH_EXP_MARGIN);
+F_code = (1 - w) * L * a * THROUGH_EXP_MARGIN * (1 + d2);
+A1 = rnd(a * relative_error);
+S = A1 + F_code;
+Xc = rnd(S);
+Y = rnd(Xc + EXP_VALUE_ERROR);
+bound = rnd(rnd(VALUE_OVER_TABLE_BOUND * table_hi) * Y);
+X = a * relative_error + F_code;
 Mbound = (VALUE_OVER_TABLE_BOUND * table_hi) * (X + EXP_VALUE_ERROR);
+C1 = A_rounded / (w * L);
+C2 = relative_error / (A_rounded * THROUGH_EXP_MARGIN);
 
 # What the bound stands for.
 e_b1 = eps_b * t_lo;
 e_b0 = -(eps_b * m2);
 P = t_hi + t_lo + e_b1;
-t_true = P / (1 + theta * L);
-Delta = theta * L * t_true + e_b0;
+u = ((1 + rho_t * (1 + eps_b)) - theta * L * s * (1 - w)) / (1 + theta * L * s * w);
+t_true = t_hi * u;
+E = P - t_true;
+Delta = E + e_b0;
 exp_minus_Delta = 1 - Delta + Delta * Delta / 2 * xi;
 Q = exp_minus_Delta / (1 + eta) - 1;
-# Q's part that grows with |t| and the rest.
-Q_per_t = -(theta * L * t_true) * (1 - Delta * xi / 2) / (1 + eta);
+# Q's part that grows with t's error and the rest.
+Q_per_t = -E * (1 - Delta * xi / 2) / (1 + eta);
 Q_rest = (-e_b0 * (1 - Delta * xi / 2) - eta) / (1 + eta);
 Need_above = v * Q + 0x1p-100 * hi;                       # >= ROUND_SCALED_MARGIN
 Need_below = -(v * Q) + 0x1p-100 * hi;                    # >= ROUND_SCALED_MARGIN
-rho = 0x1p-51;
+rho = 0x1p-50;
 
 { @FIX(i, 0) /\ i in [0, 1]
   /\ a >= 0x1p-120
@@ -76,7 +94,9 @@ rho = 0x1p-51;
   /\ |rho_t| <= 0x1.6dp-20                                # >= POW_T_LO_BOUND
   /\ L >= 0x1p-104                                        # <= POW_T_ERROR_NEAR_ONE
   /\ L <= 0x1p-67
-  /\ |L_rounded -/ L| <= 0x1p-52
+  /\ w in [0x1p-37, 1]
+  /\ |A_rounded -/ w * L| <= 0x1p-52
+  /\ |d2| <= 0x1.01p-51
   /\ table_hi in [1, 0x1.fe9d968p+0]
   /\ |v -/ table_hi| <= 0x1.38p-9                         # >= FAST_EXP_VALUE_OVER_TABLE_BOUND
   /\ |eps_b| <= 0x1p-53                                   # >= FAST_EXP_ERROR_PER_T_LO
@@ -86,7 +106,7 @@ rho = 0x1p-51;
   /\ xi in [0, 1.0001]
   ->
   |Delta| <= 0x1p-57
-  /\ |bound -/ Mbound| <= 0x1p-51                         # -> POW_FAST_BOUND_ROUNDING_ERROR: the four roundings of pow_fast_bound, relative to the same bound in exact arithmetic
+  /\ |bound -/ Mbound| <= 0x1p-50                         # -> POW_FAST_BOUND_ROUNDING_ERROR: the six roundings of pow_fast_bound, relative to the same bound in exact arithmetic
   /\ |t_true -/ t_hi| <= 0x1.6ep-20                       # -> POW_T_GROWTH_ERROR: |y log x| <= |t.hi| (1 + this), from |t.lo| <= POW_T_LO_BOUND |t.hi|, t.lo's share of the rounding of t.lo - nd LN2_OVER_256_2, and t's own error
   /\ |Delta * xi / 2| <= 0x1.8p-59                        # -> POW_EXP_GROWTH_ERROR: the growth of t's error through exp: exp(-d) - 1 = -d (1 + e) with |e| below this, d = (t + e_b) - y log x being the error of exp's argument
   /\ bound - Need_above >= 0
@@ -101,24 +121,34 @@ bound - Need_above -> (bound - (1 - rho) * Mbound)
     + table_hi * X * ((1 - rho) * VALUE_OVER_TABLE_BOUND - (v / table_hi) * (Q_per_t / X))
     + table_hi * EXP_VALUE_ERROR * ((1 - rho) * VALUE_OVER_TABLE_BOUND
         - ((v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR)
-    { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L <> 0 };
+    { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L * s * w <> 0 };
 bound - Need_below -> (bound - (1 - rho) * Mbound)
     + table_hi * X * ((1 - rho) * VALUE_OVER_TABLE_BOUND + (v / table_hi) * (Q_per_t / X))
     + table_hi * EXP_VALUE_ERROR * ((1 - rho) * VALUE_OVER_TABLE_BOUND
         - (-(v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR)
-    { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L <> 0 };
+    { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L * s * w <> 0 };
 bound - (1 - rho) * Mbound -> Mbound * ((bound - Mbound) / Mbound + rho) { Mbound <> 0 };
-# Q_per_t against X = |t.hi| relative_error: |t.hi| cancels.
-Q_per_t / X -> -(theta * (L / relative_error) * (t_true / a) * (1 - Delta * xi / 2) / (1 + eta))
-    { a <> 0, relative_error <> 0, 1 + eta <> 0 };
-t_true / a -> s * (1 + rho_t * (1 + eps_b)) / (1 + theta * L) { a <> 0, 1 + theta * L <> 0 };
-(t_true - t_hi) / t_hi -> (1 + rho_t * (1 + eps_b)) / (1 + theta * L) - 1
-    { t_hi <> 0, 1 + theta * L <> 0 };
-L / relative_error -> 1 / (THROUGH_EXP_MARGIN * (1 + (relative_error - L_rounded * THROUGH_EXP_MARGIN)
-                                             / (L_rounded * THROUGH_EXP_MARGIN))
-                                       * (1 + (L_rounded - L) / L))
-    { L <> 0, L_rounded <> 0, relative_error <> 0 };
+# Q_per_t against X: both are L a times a factor near 1 (s s = 1), c1 c2 being the roundings
+# of relative_error.
+Q_per_t / X -> -((E / X) * (1 - Delta * xi / 2) / (1 + eta)) { X <> 0, 1 + eta <> 0 };
+E / X -> (s * s) * theta * (1 + w * (rho_t * (1 + eps_b)))
+    / ((1 + theta * L * s * w) * THROUGH_EXP_MARGIN * (1 + w * (C1 * C2 - 1) + (1 - w) * d2))
+    { a <> 0, L <> 0, w <> 0, A_rounded <> 0, 1 + theta * L * s * w <> 0 };
+C1 -> 1 + (A_rounded - w * L) / (w * L) { w * L <> 0 };
+C2 -> 1 + (relative_error - A_rounded * THROUGH_EXP_MARGIN) / (A_rounded * THROUGH_EXP_MARGIN)
+    { A_rounded <> 0 };
+(t_true - t_hi) / t_hi -> u - 1 { t_hi <> 0 };
 v / table_hi -> 1 + (v - table_hi) / table_hi { table_hi <> 0 };
 hi / table_hi -> (v / table_hi) * (1 + (hi - v) / v) { table_hi <> 0, v <> 0 };
-Delta -> theta * L * s * a * (1 + rho_t * (1 + eps_b)) / (1 + theta * L) + e_b0
-    { 1 + theta * L <> 0 };
+Delta -> (s * s) * theta * L * a * (1 + w * (rho_t * (1 + eps_b))) / (1 + theta * L * s * w)
+    + e_b0 { 1 + theta * L * s * w <> 0 };
+# The bound's roundings: the sums are of terms at least 0.
+(Y - (X + EXP_VALUE_ERROR)) / (X + EXP_VALUE_ERROR) -> ((Y - (Xc + EXP_VALUE_ERROR))
+    / (Xc + EXP_VALUE_ERROR)) * (1 + (Xc - X) / (X + EXP_VALUE_ERROR))
+    + (Xc - X) / (X + EXP_VALUE_ERROR) { Xc + EXP_VALUE_ERROR <> 0, X + EXP_VALUE_ERROR <> 0 };
+(Xc - X) / (X + EXP_VALUE_ERROR) -> ((Xc - X) / X) / (1 + EXP_VALUE_ERROR / X) { X <> 0 };
+(Xc - X) / X -> ((Xc - S) / S) * (1 + (S - X) / X) + (S - X) / X { S <> 0, X <> 0 };
+(S - X) / X -> ((A1 - a * relative_error) / (a * relative_error))
+    / (1 + F_code / (a * relative_error)) { a * relative_error <> 0 };
+F_code / (a * relative_error) -> (1 - w) * (1 + d2) / (w * C1 * C2)
+    { a <> 0, w <> 0, L <> 0, A_rounded <> 0, relative_error <> 0 };

@@ -190,10 +190,10 @@ W9 = (tail - MTAIL) / N1h + P_zl1 / N1h - (zh * (zh * zh)) * delta / N1h
   |W| <= 0x1.bp-52                               # -> POW_T_ERROR_PER_Z2: t = t.hi + t.lo against y log x for x in [0.75, 1.5), relative: below (POW_T_ERROR_NEAR_ONE + this z2) |y log x|, z2 = RN(zh^2) from fast_log
   /\ |TERR - zh2 * W| <= 0x1.1p-89               # -> POW_T_ERROR_NEAR_ONE: the part of t's relative error for x in [0.75, 1.5) that does not grow with z2 (see POW_T_ERROR_PER_Z2)
   /\ |t_lo / p_hi| <= 0x1.6p-20                  # -> POW_T_LO_BOUND: |t.lo| <= this |t.hi| for x in [0.75, 1.5), the larger bound of pow_exponent's loose pair (POW_T_LO_BOUND_FAR_FROM_ONE for other x)
-  /\ |W * s3_hi| <= 0x1.bp-61                    # -> POW_T_ERROR_PER_Z2_OVER_LOG: the same W is below this/|hi|, hi = log_x.value.hi: t's relative error for x in [0.75, 1.5) is also below POW_T_ERROR_NEAR_ONE + this z2/|hi|, the smaller bound where |hi| > 2^-9
+  /\ |W * Mlog| <= 0x1.bp-61                     # -> POW_T_ERROR_PER_Y_Z2: the same W is below this/|log x|: t's error for x in [0.75, 1.5) is also below POW_T_ERROR_NEAR_ONE |y log x| + this z2 |y|, the smaller bound where |log x| > 2^-9
   /\ |V| <= 0x1.58p-2                            # -> POW_T_LO_OVER_T_PER_Z2_BOUND: |t.lo| <= (POW_T_LO_OVER_T_NEAR_ONE_BOUND + this z2) |y log x| for x in [0.75, 1.5)
   /\ |t_lo / MT - zh2 * V| <= 0x1.1p-43          # -> POW_T_LO_OVER_T_NEAR_ONE_BOUND: the part of |t.lo|/|y log x| for x in [0.75, 1.5) that does not grow with z2 (see POW_T_LO_OVER_T_PER_Z2_BOUND)
-  /\ |V * s3_hi| <= 0x1.58p-11                   # -> POW_T_LO_OVER_T_PER_Z2_OVER_LOG_BOUND: the same V is below this/|hi|: |t.lo| <= (POW_T_LO_OVER_T_NEAR_ONE_BOUND + this z2/|hi|) |y log x| for x in [0.75, 1.5), the smaller where |hi| > 2^-9
+  /\ |V * Mlog| <= 0x1.58p-11                    # -> POW_T_LO_PER_Y_Z2_BOUND: the same V is below this/|log x|: |t.lo| <= POW_T_LO_OVER_T_NEAR_ONE_BOUND |y log x| + this z2 |y| for x in [0.75, 1.5), the smaller where |log x| > 2^-9
 }
 
 # TERR and t.lo/MT split into the pieces named above; Mlog - M_log = 0 carries the series.
@@ -284,7 +284,10 @@ t_lo / (y * s3_hi) -> (t_lo - (p_lo + y_lo)) / (y * s3_hi) - (p_hi - y * s3_hi) 
 (y * low) / (y * s3_hi) -> low / s3_hi;
 low / s3_hi -> (low / Mlog) / (s3_hi / Mlog);
 
-# W s3.hi: the pieces of W against N1h, Nh and MT0h, as above.
+# W log x through W s3.hi: the pieces of W against N1h, Nh and MT0h, as above.
+W * Mlog -> (W * s3_hi) * (Mlog / s3_hi) { s3_hi <> 0 };
+V * Mlog -> (V * s3_hi) * (Mlog / s3_hi) { s3_hi <> 0 };
+Mlog / s3_hi -> 1 / (s3_hi / Mlog) { s3_hi <> 0, Mlog <> 0 };
 W * s3_hi -> W9;
 V * s3_hi -> tail / N1h;
 (tail - MTAIL) / N1h -> (tail - (tail_main + tail_zl)) / N1h + (tail_main - TM) / N1h + (tail_zl
