@@ -1,8 +1,9 @@
 // Times the correctly rounded pow and cos against the C library's on the same arguments, in one
 // run: the six regions of arguments of tests/support/regions.hpp, each timed as throughput
-// (out[i] = f(x[i]) over an array), and the accurate path alone on the arguments its fast path
+// (out[i] = f(x[i]) over an array), and then, in each region, the arguments its fast path
 // declines. Prints one line per region with the time per call of each, their ratio and how many
-// arguments the fast path declines, and the accurate path's mean cost per call.
+// arguments the fast path declines; then one line per region with the mean time per call over
+// its declined arguments of the whole function, of its accurate path alone and of the C library.
 //
 // Each function runs over its region's arguments in rounds, alternating with the C library's, and
 // the fastest round of each counts, which keeps out rounds slowed by the rest of the machine. The
@@ -31,15 +32,14 @@ using regions::REGIONS;
 
 constexpr std::size_t ARGUMENTS = 1000000;
 constexpr int ROUNDS = 9;
-// Arguments of the accurate path, drawn from each region until this many are declined by the fast
-// path (or the draws run out).
-constexpr std::size_t DECLINED = 500;
-constexpr std::size_t MAX_DRAWS = 20000000;
-// A round over the declined arguments (DECLINED of each region) lasts under half a millisecond,
-// too short for the fastest of ROUNDS to be a steady figure: the fastest of 9 came out 10-30%
-// above the fastest of 100, run after run. 200 rounds last about as long as a few throughput
-// rounds.
-constexpr int ACCURATE_ROUNDS = 200;
+// Declined arguments, drawn from each region until this many are declined by the fast path (or
+// the draws run out: the fewest declines come 2 in 10^5).
+constexpr std::size_t DECLINED = 200;
+constexpr std::size_t MAX_DRAWS = 30000000;
+// A round over a region's declined arguments lasts some tens of microseconds, too short for the
+// fastest of ROUNDS to be a steady figure: the fastest of 9 came out 10-30% above the fastest of
+// 100, run after run. 500 rounds last about as long as a few throughput rounds.
+constexpr int DECLINED_ROUNDS = 500;
 // Nanoseconds per call of f over the arguments, the results kept so that no call is left out.
 template <typename F>
 double nanoseconds_per_call(const Arguments& a, std::vector<double>& out, F f) {
@@ -108,29 +108,31 @@ int main() {
     for (const Region& region : REGIONS) {
         compare(region, draw(region, seed++, ARGUMENTS));
     }
-    // The accurate path alone, over every region's declined arguments of each function.
-    std::printf("the accurate path on the arguments the fast path declines:\n");
-    for (const bool is_pow : {true, false}) {
-        Arguments all;
-        for (const Region& region : REGIONS) {
-            if (region.is_pow == is_pow) {
-                const Arguments a = declined(region, seed++);
-                all.x.insert(all.x.end(), a.x.begin(), a.x.end());
-                all.y.insert(all.y.end(), a.y.begin(), a.y.end());
-            }
-        }
-        if (all.x.empty()) {
-            std::fprintf(stderr, "function_bench: no declined arguments drawn\n");
+    std::printf("on the arguments the fast path declines, the fastest of %d rounds:\n",
+                DECLINED_ROUNDS);
+    for (const Region& region : REGIONS) {
+        const Arguments a = declined(region, seed++);
+        if (a.x.empty()) {
+            std::fprintf(stderr, "function_bench: no declined arguments drawn in %s\n",
+                         region.name);
             return 1;
         }
-        std::vector<double> out(all.x.size());
-        double best = HUGE_VAL;
-        for (int round = 0; round < ACCURATE_ROUNDS; ++round) {
-            best = std::fmin(best,
-                             nanoseconds_per_call(all, out, is_pow ? accurate_pow : accurate_cos));
+        std::vector<double> out(a.x.size());
+        double whole = HUGE_VAL;
+        double accurate = HUGE_VAL;
+        double library = HUGE_VAL;
+        for (int round = 0; round < DECLINED_ROUNDS; ++round) {
+            whole = std::fmin(whole,
+                              nanoseconds_per_call(a, out, region.is_pow ? ours_pow : ours_cos));
+            accurate = std::fmin(
+                accurate, nanoseconds_per_call(a, out, region.is_pow ? accurate_pow : accurate_cos));
+            library = std::fmin(
+                library, nanoseconds_per_call(a, out, region.is_pow ? library_pow : library_cos));
         }
-        std::printf("  %s %8.1f ns per call, mean over %zu arguments, the fastest of %d rounds\n",
-                    is_pow ? "pow" : "cos", best, all.x.size(), ACCURATE_ROUNDS);
+        std::printf(
+            "  %-13s %6.1f ns per call, the accurate path alone %6.1f ns, C library %6.1f ns;"
+            " mean over %zu arguments\n",
+            region.name, whole, accurate, library, a.x.size());
     }
     return 0;
 }
