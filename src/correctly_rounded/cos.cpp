@@ -565,9 +565,10 @@ Wide wide_cos_at(int k, const Wide& r) {
     const int quadrant = (k >> 8) & 3;
     const Fixed128 r_fixed = fixed128_from_wide(r);
     const Fixed128 w = fixed128_multiply(r_fixed, r_fixed);
-    const Wide cos_r = wide_from_128(fixed128_series(COS_FIXED, 7, w, true), -127, false);
+    // The partial sums from w^4 on run in one word: w^4 < 2^-66.8 keeps their 2^-62 below 2^-128.
+    const Wide cos_r = wide_from_128(fixed128_series(COS_FIXED, 7, 4, w, true), -127, false);
     const Wide sin_r =
-        multiply(r, wide_from_128(fixed128_series(SIN_FIXED, 7, w, true), -127, false));
+        multiply(r, wide_from_128(fixed128_series(SIN_FIXED, 7, 4, w, true), -127, false));
     const SinCosWideRow& t = SIN_COS_WIDE[static_cast<std::size_t>(j)];
     const Wide C = wide_constant(t.cos);
     const Wide S = wide_constant(t.sin);

@@ -198,7 +198,7 @@ inline constexpr double ROUND_SCALED_SUBNORMAL_ROUNDING_ERROR = 0x1.01p-53;
 // proofs/wide_cos.g: wide_cos_at (cos.cpp) on wide_reduce's r: cos(k pi/512 + r) against cos x,
 // relative.
 // The result of wide_cos_at on wide_reduce's r against cos x, relative
-inline constexpr double WIDE_COS_ERROR = 0x1.7p-124;
+inline constexpr double WIDE_COS_ERROR = 0x1.78p-124;
 
 // proofs/wide_log.g: wide_log (pow.cpp): log x as a wide number against log x, relative, outside
 // LOG_TABLE's row 128.
@@ -211,7 +211,7 @@ inline constexpr double WIDE_LOG_ERROR_NEAR_ONE = 0x1.3p-125;
 // against log x, relative.
 // The result of wide_log against log x, relative, for x in LOG_TABLE's row 128 with |x - 1| >=
 // 2^-17
-inline constexpr double WIDE_LOG_ERROR_ROW_128 = 0x1.48p-125;
+inline constexpr double WIDE_LOG_ERROR_ROW_128 = 0x1.4cp-125;
 // The product z2 P(z2) against log1p(z2), relative: wide_log's error for |x - 1| < 2^-17
 inline constexpr double WIDE_LOG_SERIES_ERROR = 0x1.2p-126;
 
@@ -222,11 +222,11 @@ inline constexpr double WIDE_EXP_R_BOUND = 0x1.64p-14;
 // The part of wide_pow's relative error proportional to |t|, per unit of |t|
 inline constexpr double WIDE_POW_ERROR_PER_T = 0x1.ap-124;
 // The rest of wide_pow's relative error against |x|^y
-inline constexpr double WIDE_POW_ERROR = 0x1.48p-125;
+inline constexpr double WIDE_POW_ERROR = 0x1.5p-125;
 // The error of r = t - n log(2)/4096 beyond t's own, per unit of |t|
 inline constexpr double WIDE_POW_REDUCTION_ERROR_PER_T = 0x1.48p-126;
 // The value v against 2^(i1/64) 2^(i2/4096) exp(r), relative
-inline constexpr double WIDE_POW_EXP_ERROR = 0x1.08p-125;
+inline constexpr double WIDE_POW_EXP_ERROR = 0x1.1p-125;
 // The absolute error of r that is not proportional to t
 inline constexpr double WIDE_POW_REDUCTION_ERROR = 0x1.08p-127;
 

@@ -8,6 +8,7 @@
 // is an unsigned 128-bit integer standing for itself times 2^-127: values in [0, 2).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -226,14 +227,31 @@ constexpr Wide wide_constant(const WideConstant& c) { return {c.hi, c.lo, c.expo
 constexpr Fixed128 fixed128_constant(const Fixed128Constant& c) { return {c.hi, c.lo}; }
 
 // The sum of c[n] u^n for n = 0..last, with u = -|u| where alternating is set, in fixed point,
-// for |u| < 2^-12 and coefficients that keep every partial sum in (0, 2): Horner's scheme. Each
+// for |u| < 2^-12 and coefficients that keep every partial sum in (0, 2): Horner's scheme. The
+// steps of the partial sums from c[last] down to c[narrow] run in the top word alone, a 64 x 64
+// product each where the others take four: there the coefficients, |u| and each product are cut
+// to 2^-63, so each of those partial sums errs by less than about 2^-62, which reaches the sum
+// weighted by |u|^narrow, and the caller picks narrow so that this falls below 2^-127. Each later
 // step's product is below the exact one by less than 2^-127 and is multiplied by |u| in the steps
-// after it, so the sum errs by less than 2^-127 (1 + 2^-12 + ...) < 2^-126.99, plus the
-// coefficients' own errors, each weighted by |u|^n.
+// after it, which adds less than 2^-127 (1 + 2^-12 + ...) < 2^-126.99, plus the coefficients' own
+// errors, each weighted by |u|^n. (The proofs of the callers bound every step.)
 template <typename Coefficients>
-Fixed128 fixed128_series(const Coefficients& c, int last, Fixed128 u, bool alternating) {
+Fixed128 fixed128_series(const Coefficients& c, int last, int narrow, Fixed128 u,
+                         bool alternating) {
+    using correctly_rounded_hardware::multiply_64;
+    using correctly_rounded_hardware::Product;
     Fixed128 p = fixed128_constant(c[static_cast<std::size_t>(last)]);
-    for (int n = last - 1; n >= 0; --n) {
+    if (narrow < last) {
+        std::uint64_t top = p.hi;
+        for (int n = last - 1; n >= narrow; --n) {
+            const Product q = multiply_64(top, u.hi);
+            const std::uint64_t term = (q.hi << 1) | (q.lo >> 63);
+            const std::uint64_t coefficient = c[static_cast<std::size_t>(n)].hi;
+            top = alternating ? coefficient - term : coefficient + term;
+        }
+        p = {top, 0};
+    }
+    for (int n = std::min(narrow, last) - 1; n >= 0; --n) {
         const Fixed128 term = fixed128_multiply(p, u);
         const Fixed128 coefficient = fixed128_constant(c[static_cast<std::size_t>(n)]);
         p = alternating ? subtract_128(coefficient, term) : add_128(coefficient, term);

@@ -15,8 +15,9 @@
 # The operations (wide.hpp, as wide_log.g states them): multiply keeps the product's top 128 bits,
 # written as the product times (1 + rel), -2^-127 < rel <= 0, the truncation as its relative error
 # (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates (w =
-# r_fixed^2 >= 0); fixed128_series(c, 7, w, true) is Horner's scheme in -w with each product
-# truncated, in signed form c[n] + fxz(p (-w)), the sums exact; wide_from_128 is exact. add(A, B)
+# r_fixed^2 >= 0); fixed128_series(c, 7, 4, w, true) is Horner's scheme in -w with each product
+# truncated, in signed form c[n] + fxz(p (-w)), the sums exact, and the partial sums from c[6] down
+# to c[4] in the top word alone, the coefficient, w and the product each cut to 2^-63 (fx63z); wide_from_128 is exact. add(A, B)
 # errs by less than 2^-127 max(|A|, |B|, |A + B|): the cut bits of the smaller where the signs
 # differ, the truncation of the sum to 128 bits where they agree; the cases v_case_a, v_case_b in
 # {0, 1} pick one of the three. Only the ranges of COS_FIXED and SIN_FIXED matter here:
@@ -37,6 +38,7 @@
 #   bounds what r's absolute error does to the result.
 
 @fxz = fixed<-127, zr>;
+@fx63z = fixed<-63, zr>;
 @fxdn = fixed<-127, dn>;
 
 # r from wide_reduce, and the exact reduced argument.
@@ -53,9 +55,10 @@ minus_r2 = -(r_fixed * r_fixed);
 # cos_r = sum of COS_FIXED[n] (-w)^n, n = 0..7 (COS_FIXED[0] = 1 and [1] = 1/2 exact): as the code
 # sums it; PCw exactly, at w; PCx exactly, at r_fixed^2, the polynomial that Sollya bounds.
 COS_FIXED_1 = 0.5;
-c6 = COS_FIXED_6 + fxz(COS_FIXED_7 * minus_w);
-c5 = COS_FIXED_5 + fxz(c6 * minus_w);
-c4 = COS_FIXED_4 + fxz(c5 * minus_w);
+minus_w_top = fx63z(minus_w);
+c6 = fx63z(COS_FIXED_6) + fx63z(fx63z(COS_FIXED_7) * minus_w_top);
+c5 = fx63z(COS_FIXED_5) + fx63z(c6 * minus_w_top);
+c4 = fx63z(COS_FIXED_4) + fx63z(c5 * minus_w_top);
 c3 = COS_FIXED_3 + fxz(c4 * minus_w);
 c2 = COS_FIXED_2 + fxz(c3 * minus_w);
 c1 = COS_FIXED_1 + fxz(c2 * minus_w);
@@ -76,9 +79,9 @@ PCx1 = COS_FIXED_1 + PCx2 * minus_r2;
 PCx = 1 + PCx1 * minus_r2;
 
 # s = sum of SIN_FIXED[n] (-w)^n for sin(r)/r, likewise (SIN_FIXED[0] = 1).
-s6 = SIN_FIXED_6 + fxz(SIN_FIXED_7 * minus_w);
-s5 = SIN_FIXED_5 + fxz(s6 * minus_w);
-s4 = SIN_FIXED_4 + fxz(s5 * minus_w);
+s6 = fx63z(SIN_FIXED_6) + fx63z(fx63z(SIN_FIXED_7) * minus_w_top);
+s5 = fx63z(SIN_FIXED_5) + fx63z(s6 * minus_w_top);
+s4 = fx63z(SIN_FIXED_4) + fx63z(s5 * minus_w_top);
 s3 = SIN_FIXED_3 + fxz(s4 * minus_w);
 s2 = SIN_FIXED_2 + fxz(s3 * minus_w);
 s1 = SIN_FIXED_1 + fxz(s2 * minus_w);
@@ -148,7 +151,7 @@ M = MF * Mcos_Mr + MG * Msin_Mr;
   /\ @FIX(v_case_a, 0) /\ v_case_a in [0, 1] /\ @FIX(v_case_b, 0) /\ v_case_b in [0, 1]
   /\ |v_big_a| <= 0x1p-127 /\ |v_big_b| <= 0x1p-127 /\ |v_sum| <= 0x1p-127
   ->
-  |(v - M) / M| <= 0x1.7p-124 # -> WIDE_COS_ERROR: the result of wide_cos_at on wide_reduce's r against cos x, relative
+  |(v - M) / M| <= 0x1.78p-124 # -> WIDE_COS_ERROR: the result of wide_cos_at on wide_reduce's r against cos x, relative
 }
 
 $ v_case_a in 2, v_case_b in 2;

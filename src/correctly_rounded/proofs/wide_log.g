@@ -23,7 +23,9 @@
 #   operand is zero add returns the other, exactly.
 # - fixed128_multiply truncates to a multiple of 2^-127. fixed128_series sums LOG1P_FIXED[n] |z2|^n
 #   by Horner's scheme, its terms alternating for z2 > 0; in signed form p = c[n] + fxz(p (-z2)),
-#   the product rounded toward zero, and the sums exact (every partial sum lies in (0, 2)).
+#   the product rounded toward zero, and the sums exact (every partial sum lies in (0, 2)). Its
+#   partial sums from LOG1P_FIXED[6] down to [4] (narrow = 4) take the top word alone: the
+#   coefficient, |z2| and the product each cut to 2^-63, fx63z().
 # - wide_from_integer and wide_from_128 are exact.
 # The wide constants are the values' nearest 128-bit numbers (LN2_WIDE_ERROR, LOG_WIDE_ERROR,
 # LOG_SECOND_ERROR, relative). Only the ranges of LOG1P_FIXED matter here:
@@ -35,15 +37,18 @@
 
 @tr = float<128, zr>;
 @fxz = fixed<-127, zr>;
+@fx63z = fixed<-63, zr>;
 
-# P(z2) = sum of LOG1P_FIXED[n] (-z2)^n, n = 0..7: p as the code sums it, P exactly.
+# P(z2) = sum of LOG1P_FIXED[n] (-z2)^n, n = 0..7: p as the code sums it, the partial sums from
+# p6 to p4 in the top word (fx63z), P exactly.
 LOG1P_FIXED_1 = 0.5;
 LOG1P_FIXED_3 = 0.25;
 LOG1P_FIXED_7 = 0.125;
 u = -z2;
-p6 = LOG1P_FIXED_6 + fxz(LOG1P_FIXED_7 * u);
-p5 = LOG1P_FIXED_5 + fxz(p6 * u);
-p4 = LOG1P_FIXED_4 + fxz(p5 * u);
+u_top = fx63z(u);
+p6 = fx63z(LOG1P_FIXED_6) + fx63z(fx63z(LOG1P_FIXED_7) * u_top);
+p5 = fx63z(LOG1P_FIXED_5) + fx63z(p6 * u_top);
+p4 = fx63z(LOG1P_FIXED_4) + fx63z(p5 * u_top);
 p3 = LOG1P_FIXED_3 + fxz(p4 * u);
 p2 = LOG1P_FIXED_2 + fxz(p3 * u);
 p1 = LOG1P_FIXED_1 + fxz(p2 * u);

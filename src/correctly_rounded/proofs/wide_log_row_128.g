@@ -16,15 +16,18 @@
 
 @tr = float<128, zr>;
 @fxz = fixed<-127, zr>;
+@fx63z = fixed<-63, zr>;
 
-# P(z2) = sum of LOG1P_FIXED[n] (-z2)^n, n = 0..7: p as the code sums it, P exactly.
+# P(z2) = sum of LOG1P_FIXED[n] (-z2)^n, n = 0..7: p as the code sums it, the partial sums from
+# p6 to p4 in the top word (fx63z), P exactly.
 LOG1P_FIXED_1 = 0.5;
 LOG1P_FIXED_3 = 0.25;
 LOG1P_FIXED_7 = 0.125;
 u = -z2;
-p6 = LOG1P_FIXED_6 + fxz(LOG1P_FIXED_7 * u);
-p5 = LOG1P_FIXED_5 + fxz(p6 * u);
-p4 = LOG1P_FIXED_4 + fxz(p5 * u);
+u_top = fx63z(u);
+p6 = fx63z(LOG1P_FIXED_6) + fx63z(fx63z(LOG1P_FIXED_7) * u_top);
+p5 = fx63z(LOG1P_FIXED_5) + fx63z(p6 * u_top);
+p4 = fx63z(LOG1P_FIXED_4) + fx63z(p5 * u_top);
 p3 = LOG1P_FIXED_3 + fxz(p4 * u);
 p2 = LOG1P_FIXED_2 + fxz(p3 * u);
 p1 = LOG1P_FIXED_1 + fxz(p2 * u);
@@ -58,7 +61,7 @@ Mlog_x = Mminus_log_r2 + Mz2p;
   ->
   (|Mlog_x| >= 0x1.ffff8p-18
    ->
-   |(log_x - Mlog_x) / Mlog_x| <= 0x1.48p-125 # -> WIDE_LOG_ERROR_ROW_128: the result of wide_log against log x, relative, for x in LOG_TABLE's row 128 with |x - 1| >= 2^-17
+   |(log_x - Mlog_x) / Mlog_x| <= 0x1.4cp-125 # -> WIDE_LOG_ERROR_ROW_128: the result of wide_log against log x, relative, for x in LOG_TABLE's row 128 with |x - 1| >= 2^-17
   )
   /\
   |z2p -/ Mz2p| <= 0x1.2p-126 # -> WIDE_LOG_SERIES_ERROR: the product z2 P(z2) against log1p(z2), relative: wide_log's error for |x - 1| < 2^-17

@@ -15,9 +15,10 @@
 # truncation written as its relative error (n may be 0); approximate keeps t's top 53 bits;
 # subtract(t, n log(2)/4096) of two numbers of one sign has an exact difference of the significands
 # and errs by the cut bits of the smaller, below 2^-127 of the larger, either of the two: a case c
-# in {0, 1} picks which; fixed128_from_wide truncates to 2^-127; fixed128_series(EXP_FIXED, 8, |r|,
-# r < 0) is Horner's scheme with each product truncated, in signed form q = c[n] + fxz(q r_fixed),
-# its sums exact; fixed128_multiply truncates (all its operands are positive); wide_from_128 is
+# in {0, 1} picks which; fixed128_from_wide truncates to 2^-127; fixed128_series(EXP_FIXED, 8, 5,
+# |r|, r < 0) is Horner's scheme with each product truncated, in signed form q = c[n] + fxz(q
+# r_fixed), its sums exact, and its partial sums from EXP_FIXED[7] down to [5] in the top word
+# alone, the coefficient, |r| and the product each cut to 2^-63 (fx63z); fixed128_multiply truncates (all its operands are positive); wide_from_128 is
 # exact. EXP_FIRST and EXP_SECOND hold 2^(i/64) and 2^(i/4096) to the nearest 2^-127 (absolute
 # errors); only the ranges of EXP_FIXED matter here, WIDE_EXP_APPROXIMATION_ERROR being that of the
 # polynomial with the code's coefficients.
@@ -32,6 +33,7 @@
 @rnd = float<ieee_64, ne>;
 @tr = float<128, zr>;
 @fxz = fixed<-127, zr>;
+@fx63z = fixed<-63, zr>;
 @fxdn = fixed<-127, dn>;
 @rz53 = float<53, zr>;
 @nearest_integer = int<ne>;
@@ -55,13 +57,15 @@ n_ln2_over_4096 = n * LN2_OVER_4096 * (1 + LN2_OVER_4096_WIDE_rel) * (1 + n_ln2_
 r = t - n_ln2_over_4096 + r_case * (t * r_big_t) + (1 - r_case) * (n_ln2_over_4096 * r_big_n);
 Mr = T - n * LN2_OVER_4096;
 
-# e = sum of EXP_FIXED[k] r^k, k = 0..8, at r_fixed: e as the code sums it, Q exactly. EXP_FIXED[0]
+# e = sum of EXP_FIXED[k] r^k, k = 0..8, at r_fixed: e as the code sums it, the partial sums from
+# q7 to q5 in the top word (fx63z), Q exactly. EXP_FIXED[0]
 # = EXP_FIXED[1] = 1 and EXP_FIXED[2] = 1/2 are exact.
 r_fixed = fxz(r);
+r_top = fx63z(r_fixed);
 EXP_FIXED_2 = 0.5;
-q7 = EXP_FIXED_7 + fxz(EXP_FIXED_8 * r_fixed);
-q6 = EXP_FIXED_6 + fxz(q7 * r_fixed);
-q5 = EXP_FIXED_5 + fxz(q6 * r_fixed);
+q7 = fx63z(EXP_FIXED_7) + fx63z(fx63z(EXP_FIXED_8) * r_top);
+q6 = fx63z(EXP_FIXED_6) + fx63z(q7 * r_top);
+q5 = fx63z(EXP_FIXED_5) + fx63z(q6 * r_top);
 q4 = EXP_FIXED_4 + fxz(q5 * r_fixed);
 q3 = EXP_FIXED_3 + fxz(q4 * r_fixed);
 q2 = EXP_FIXED_2 + fxz(q3 * r_fixed);
@@ -124,9 +128,9 @@ eps_exp = (v - Mbase) / Mbase;
   /\ (|Q -/ Mexp_r_fixed| <= 0x1.2efed8734860ap-131 # >= WIDE_EXP_APPROXIMATION_ERROR
       ->
       |DT / T| <= 0x1.ap-124 # -> WIDE_POW_ERROR_PER_T: the part of wide_pow's relative error proportional to |t|, per unit of |t|
-      /\ |(v - MX) / MX - DT| <= 0x1.48p-125 # -> WIDE_POW_ERROR: the rest of wide_pow's relative error against |x|^y
+      /\ |(v - MX) / MX - DT| <= 0x1.5p-125 # -> WIDE_POW_ERROR: the rest of wide_pow's relative error against |x|^y
       /\ |DT / T - (t - T) / T| <= 0x1.48p-126 # -> WIDE_POW_REDUCTION_ERROR_PER_T: the error of r = t - n log(2)/4096 beyond t's own, per unit of |t|
-      /\ |eps_exp| <= 0x1.08p-125 # -> WIDE_POW_EXP_ERROR: the value v against 2^(i1/64) 2^(i2/4096) exp(r), relative
+      /\ |eps_exp| <= 0x1.1p-125 # -> WIDE_POW_EXP_ERROR: the value v against 2^(i1/64) 2^(i2/4096) exp(r), relative
       /\ |DC| <= 0x1.08p-127 # -> WIDE_POW_REDUCTION_ERROR: the absolute error of r that is not proportional to t
      )
 }
