@@ -88,14 +88,19 @@ inline U256 multiply_256(U128 a, U128 b) {
     const Product hl = multiply_64(a.hi, b.lo);
     const Product lh = multiply_64(a.lo, b.hi);
     const Product ll = multiply_64(a.lo, b.lo);
-    // hl + lh, 129 bits, at 2^64; then the four parts.
-    const U128 cross = add_128({hl.hi, hl.lo}, {lh.hi, lh.lo});
-    const std::uint64_t cross_carry = less_128(cross, {hl.hi, hl.lo}) ? 1 : 0;
-    const std::uint64_t w1 = ll.hi + cross.lo;
-    const std::uint64_t c1 = w1 < ll.hi ? 1 : 0;
-    const U128 upper = add_128({hh.hi, hh.lo}, {cross_carry, cross.hi});
-    const U128 top = add_128(upper, {0, c1});
-    return {top.hi, top.lo, w1, ll.lo};
+    // The columns at 2^64 and 2^128, each summed with its carries counted: a sum below one of its
+    // terms has wrapped.
+    std::uint64_t w1 = ll.hi + hl.lo;
+    std::uint64_t carry = w1 < hl.lo ? 1 : 0;
+    w1 += lh.lo;
+    carry += w1 < lh.lo ? 1 : 0;
+    std::uint64_t w2 = hh.lo + hl.hi;
+    std::uint64_t carry2 = w2 < hl.hi ? 1 : 0;
+    w2 += lh.hi;
+    carry2 += w2 < lh.hi ? 1 : 0;
+    w2 += carry;
+    carry2 += w2 < carry ? 1 : 0;
+    return {hh.hi + carry2, w2, w1, ll.lo};
 }
 
 // floor(a b / 2^127) for fixed-point a, b with a b < 2: the fixed-point product, below the exact
@@ -236,8 +241,8 @@ constexpr Fixed128 fixed128_constant(const Fixed128Constant& c) { return {c.hi, 
 // after it, which adds less than 2^-127 (1 + 2^-12 + ...) < 2^-126.99, plus the coefficients' own
 // errors, each weighted by |u|^n. (The proofs of the callers bound every step.)
 template <typename Coefficients>
-Fixed128 fixed128_series(const Coefficients& c, int last, int narrow, Fixed128 u,
-                         bool alternating) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_series(const Coefficients& c, int last,
+                                                         int narrow, Fixed128 u, bool alternating) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
     Fixed128 p = fixed128_constant(c[static_cast<std::size_t>(last)]);
