@@ -197,17 +197,20 @@ ReductionProduct reduction_product(double x, int fraction_bits) {
 }
 
 // Bits b to b + 63 after the point of 2/pi, for b >= -127; the bits at and above the point read
-// as zeros, from the two zero words that TWO_OVER_PI_64 starts with.
-uint64_t two_over_pi_chunk(int b) {
-    const int g = b + 127;  // the position in TWO_OVER_PI_64, from the top bit of its first word
-    const auto word = static_cast<std::size_t>(g / 64);
-    const int offset = g % 64;
-    const uint64_t high = TWO_OVER_PI_64[word];
-    return offset == 0 ? high : (high << offset) | (TWO_OVER_PI_64[word + 1] >> (64 - offset));
+// as zeros, from the two zero words that TWO_OVER_PI_64 starts with. The position is unsigned, so
+// that its division and remainder are a shift and a mask, and the next word's share is shifted in
+// two steps, which gives 0 at offset 0, where one shift by 64 would be undefined.
+inline uint64_t two_over_pi_chunk(int b) {
+    // The position from the top bit of TWO_OVER_PI_64's first word.
+    const auto g = static_cast<unsigned>(b + 127);
+    const std::size_t word = g / 64;
+    const unsigned offset = g % 64;
+    return (TWO_OVER_PI_64[word] << offset) | ((TWO_OVER_PI_64[word + 1] >> 1) >> (63 - offset));
 }
 
-// The word of TWO_OVER_PI_64 that a chunk from bit b ends in.
-constexpr int last_word_of_chunk(int b) { return (b + 127 + 63) / 64; }
+// The last word of TWO_OVER_PI_64 that two_over_pi_chunk(b) reads (it reads the word after the
+// chunk's first even where the chunk ends in that first word).
+constexpr int last_word_of_chunk(int b) { return (b + 127) / 64 + 1; }
 // The chunks the fast reduction of the largest double reads: from bit 970, 192 bits.
 static_assert(last_word_of_chunk(LARGEST_F - 1 + 128) < static_cast<int>(TWO_OVER_PI_64.size()),
               "TWO_OVER_PI_64 holds every bit the fast reduction reads");
