@@ -401,6 +401,7 @@ struct PowFast {
     bool near_one;
     Scaled exp;
     double bound;
+    double ax;    // |x|
     double sign;  // of x^y
 };
 
@@ -427,6 +428,7 @@ INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, d
         return false;
     }
     f = pow_fast_evaluate(a.ax, y);
+    f.ax = a.ax;
     f.sign = a.sign;
     if (f.t > OVERFLOW_EXPONENT) {
         result = a.sign * HUGE_VAL;
@@ -439,18 +441,20 @@ INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, d
     return true;
 }
 
-// The fast path: true with the result unless the rounding test declines.
-bool pow_fast_path(double x, double y, double& result) {
-    PowFast f;
-    if (!pow_fast_reaches_test(x, y, f, result)) {
-        return true;
-    }
+// The fast path's rounding test on its evaluation: true with the result unless it declines.
+INLINE_IN_FAST_PATH bool pow_fast_rounds(const PowFast& f, double& result) {
     double magnitude = 0;
     if (!round_scaled(f.exp.value.hi, f.exp.value.lo, f.exp.k, f.bound, magnitude)) {
         return false;
     }
     result = f.sign * magnitude;
     return true;
+}
+
+// The fast path: true with the result unless the rounding test declines.
+bool pow_fast_path(double x, double y, double& result) {
+    PowFast f;
+    return !pow_fast_reaches_test(x, y, f, result) || pow_fast_rounds(f, result);
 }
 
 // === Exact and midpoint powers ==================================================================
@@ -810,6 +814,29 @@ bool pow_decided_before_phases(double x, double y, PowArguments& a, double& resu
     return false;
 }
 
+// The accurate path's phases for |x| = ax and y that every check before them has passed, with
+// the sign of x^y, and the level that decided.
+correctly_rounded_probes::Accurate pow_phases(double ax, double y, double sign) {
+    double result = 0;
+    const WidePow first = wide_pow(ax, y);
+    if (round_wide(first.value, first.beta, result)) {
+        return {sign * result, 1};
+    }
+    MultiWord v{};
+    int k = 0;
+    int level = 1;
+    for (const int words : ACCURATE_LEVELS) {
+        ++level;
+        v = pow_at_level(words, ax, y, k);
+        if (round_multiword(v, k, POW_ERROR, result)) {
+            return {sign * result, level};
+        }
+    }
+    // No argument known reaches this: the last evaluation agrees with the exact value to more
+    // than 1100 bits, and is rounded as it stands.
+    return {sign * round_multiword_nearest(v, k), level + 1};
+}
+
 // The accurate path from the arguments, and the level that decided it (0 for none).
 correctly_rounded_probes::Accurate pow_accurate_path(double x, double y) {
     double result = 0;
@@ -817,23 +844,7 @@ correctly_rounded_probes::Accurate pow_accurate_path(double x, double y) {
     if (pow_decided_before_phases(x, y, a, result)) {
         return {result, 0};
     }
-    const WidePow first = wide_pow(a.ax, y);
-    if (round_wide(first.value, first.beta, result)) {
-        return {a.sign * result, 1};
-    }
-    MultiWord v{};
-    int k = 0;
-    int level = 1;
-    for (const int words : ACCURATE_LEVELS) {
-        ++level;
-        v = pow_at_level(words, a.ax, y, k);
-        if (round_multiword(v, k, POW_ERROR, result)) {
-            return {a.sign * result, level};
-        }
-    }
-    // No argument known reaches this: the last evaluation agrees with the exact value to more
-    // than 1100 bits, and is rounded as it stands.
-    return {a.sign * round_multiword_nearest(v, k), level + 1};
+    return pow_phases(a.ax, y, a.sign);
 }
 
 }  // namespace
@@ -848,10 +859,16 @@ double correctly_rounded_paths::pow_accurate(double x, double y) {
 
 double correctly_rounded_pow(double x, double y) {
     double result = 0;
-    if (pow_fast_path(x, y, result)) {
+    PowFast f;
+    if (!pow_fast_reaches_test(x, y, f, result) || pow_fast_rounds(f, result)) {
         return result;
     }
-    return pow_accurate_path(x, y).value;
+    // The fast path has settled C's special values, overflow and underflow as the accurate path
+    // would: of its checks only the exact and midpoint powers are left.
+    if (pow_exact(f.ax, y, result)) {
+        return f.sign * result;
+    }
+    return pow_phases(f.ax, y, f.sign).value;
 }
 
 bool correctly_rounded_probes::pow_fast_steps(double x, double y, PowFastSteps& steps) {
