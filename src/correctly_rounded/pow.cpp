@@ -164,7 +164,7 @@ struct Decomposed {
 };
 
 // Given a finite x > 0 (subnormals included).
-Decomposed decompose(double x) {
+INLINE_IN_FAST_PATH Decomposed decompose(double x) {
     uint64_t b = bits_of(x);
     int exponent = static_cast<int>(b >> 52) - 1023;
     if ((b >> 52) == 0) {  // subnormal: 2^64 x is normal and exact
