@@ -17,6 +17,7 @@
 // measures them), whose results proven_bounds.hpp holds; the multi-word levels' are counted in
 // their comments.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -490,32 +491,92 @@ bool cos_fast_path(double x, double& result) {
 
 // === The accurate path's first phase: 128 bits ===================================================
 //
-// The reduction of the fast path by pi/512 taken to 310 bits, and the evaluation at the table
-// angle in 128 bits: decides every case that does not lie within about 2^-123 of a midpoint.
+// The reduction of the fast path by pi/512 taken to 310 bits (to 232 bits below 2^16), and the
+// evaluation at the table angle in 128 bits: decides every case that does not lie within about
+// 2^-123 of a midpoint.
 
 // The chunks the wide reduction of the largest double reads: from bit 970, 320 bits.
 static_assert(last_word_of_chunk(LARGEST_F - 1 + 256) < static_cast<int>(TWO_OVER_PI_64.size()),
               "TWO_OVER_PI_64 holds every bit the wide reduction reads");
 
-// |x| = k pi/512 + r (mod 2 pi) with r a wide number, for 2^-27 <= x < inf: k mod 1024 and r
-// within proven::WIDE_REDUCTION_RELATIVE_ERROR |r| + proven::WIDE_REDUCTION_ABSOLUTE_ERROR, or
-// false where f is too small to have 128 known bits.
-//
-// As in reduce_large, with C the 320 bits of 2/pi from i0 = F - 1 on (F >= -79 for x >= 2^-27,
-// so i0 >= -80, within TWO_OVER_PI_64's zero words): 512 x/pi = X C 2^-310 (mod 1024), but for
-// less than X 2^-310 < 2^-257 from the bits after C, the absolute part. The fraction f in [-1/2,
-// 1/2) is cut to 128 bits from its leading one and multiplied by pi/512 (PI_OVER_512_WIDE_ERROR,
-// the product's truncation): the relative part (proofs/wide_reduce.g). Where |f| < 2^-182 its
-// leading one lies below bit 128 of P: the phase then leaves the argument to the multi-word
-// levels. The absolute part matters only beside a zero of cos, where |cos x| >= 2^-61 (see the
-// accurate path) keeps it below 2^-203 of the result.
+// |x| = k pi/512 + r (mod 2 pi) with r a wide number: k mod 1024 and r within a relative part
+// of |r| and an absolute part, or false where too few bits of r are known.
 struct WideReduced {
     int k;
     Wide r;
     bool usable;
 };
 
-WideReduced wide_reduce(double x) {
+// Below 2^16, with reduce_medium's n, the integer nearest RN(x FIVE_TWELVE_OVER_PI), below
+// 2^23.35: r = x - n pi/512, |r| <= proven::WIDE_MEDIUM_REDUCED_BOUND, with pi/512 = P 2^-232, P =
+// floor(2^224 pi/2) from PI_OVER_2_FRACTION_BITS, low by less than 2^-232. D = x 2^232 - n P is
+// formed exactly in four words (x 2^232 < 2^248, n P < 2^248, |D| < 2^224), and r is D 2^-232 cut
+// to the 128 bits from its leading one: within proven::WIDE_MEDIUM_REDUCTION_RELATIVE_ERROR of D
+// 2^-232, which is within proven::WIDE_MEDIUM_REDUCTION_ABSOLUTE_ERROR (n 2^-232) of x - n pi/512
+// (proofs/wide_reduce_medium.g). The absolute part is below 2^-147 of |cos x| >= 2^-61, and no
+// product by pi/512 is needed. Where |D| < 2^128 (|r| < 2^-104) the phase leaves the argument to
+// the multi-word levels, as wide_reduce_large does where f is that small.
+constexpr std::array<uint64_t, 4> pi_over_512_words() {
+    // 2^224 pi/2 = 2^224 + the first 224 bits of pi/2's fraction, seven 32-bit words.
+    const auto& f = PI_OVER_2_FRACTION_BITS;
+    return {{(uint64_t{f[5]} << 32) | f[6], (uint64_t{f[3]} << 32) | f[4],
+             (uint64_t{f[1]} << 32) | f[2], (uint64_t{1} << 32) | f[0]}};
+}
+constexpr std::array<uint64_t, 4> PI_OVER_512_WORDS = pi_over_512_words();  // least first
+static_assert(PAYNE_HANEK_FROM <= 0x1p16, "n stays below 2^23.35 and D within four words");
+
+WideReduced wide_reduce_medium(double x) {
+    using correctly_rounded_hardware::multiply_64;
+    using correctly_rounded_hardware::Product;
+    const double nd = (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const auto n = static_cast<uint64_t>(nd);
+    // n P in two halves of 128 bits; n P[3] < 2^24 2^33 has no high word.
+    const Product q0 = multiply_64(n, PI_OVER_512_WORDS[0]);
+    const Product q1 = multiply_64(n, PI_OVER_512_WORDS[1]);
+    const Product q2 = multiply_64(n, PI_OVER_512_WORDS[2]);
+    const uint64_t q3 = n * PI_OVER_512_WORDS[3];
+    const U128 low = {q0.hi + q1.lo, q0.lo};
+    const uint64_t low_carry = low.hi < q1.lo ? 1 : 0;
+    const U128 high = add_128({q2.hi + q3, q2.lo}, {0, q1.hi + low_carry});
+    // x 2^232 = X 2^(F + 232), F + 232 in [153, 195] for 2^-27 <= x < 2^16: its low 128 bits are
+    // zero, and a holds the rest.
+    const auto [X, F] = significand_of_normal(x);
+    const U128 a = shift_left_128({0, X}, F + 232 - 128);
+    // |D| in four words, m3 the top: D > 0 exactly where a exceeds n P's high half.
+    const bool negative = !less_128(high, a);
+    const U128 top_half =
+        negative ? subtract_128(high, a)
+                 : subtract_128(subtract_128(a, high), {0, (low.hi | low.lo) != 0 ? 1U : 0U});
+    const U128 bottom_half =
+        negative ? low : U128{~low.hi + (low.lo == 0 ? 1 : 0), uint64_t{0} - low.lo};
+    const int k = static_cast<int>(n & 1023);
+    const uint64_t m3 = top_half.hi;
+    const uint64_t m2 = top_half.lo;
+    if ((m3 | m2) == 0) {
+        return {k, {0, 0, 0, false}, false};
+    }
+    // The 128 bits from |D|'s leading one, in m3 (below 2^32) or in m2.
+    const bool in_m3 = m3 != 0;
+    const uint64_t lead = in_m3 ? m3 : m2;
+    const uint64_t second = in_m3 ? m2 : bottom_half.hi;
+    const uint64_t third = in_m3 ? bottom_half.hi : bottom_half.lo;
+    const int z = leading_zeros(lead);
+    const U128 significand = shift_left_128({lead, second}, z);
+    const uint64_t next = z == 0 ? 0 : third >> (64 - z);
+    // The leading one is bit 64 top + 63 - z of D (top = 3 or 2), which weighs 2^(that - 232).
+    const int top = in_m3 ? 3 : 2;
+    return {k, {significand.hi, significand.lo | next, 64 * top + 63 - z - 232, negative}, true};
+}
+
+// From 2^16 on, as in reduce_large, with C the 320 bits of 2/pi from i0 = F - 1 on (F >= -79 for x
+// >= 2^-27, so i0 >= -80, within TWO_OVER_PI_64's zero words): 512 x/pi = X C 2^-310 (mod 1024),
+// but for less than X 2^-310 < 2^-257 from the bits after C, the absolute part. The fraction f in
+// [-1/2, 1/2) is cut to 128 bits from its leading one and multiplied by pi/512
+// (PI_OVER_512_WIDE_ERROR, the product's truncation): the relative part
+// (proofs/wide_reduce_large.g). Where |f| < 2^-182 its leading one lies below bit 128 of P: the
+// phase then leaves the argument to the multi-word levels. The absolute part matters only beside a
+// zero of cos, where |cos x| >= 2^-61 (see the accurate path) keeps it below 2^-203 of the result.
+WideReduced wide_reduce_large(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
     const auto [X, F] = significand_of_normal(x);
@@ -545,6 +606,11 @@ WideReduced wide_reduce(double x) {
     // f's leading one is bit 64 top + 63 - z of P, which weighs 2^(64 top + 63 - z - 310).
     const Wide f = {high.hi, high.lo | next, 64 * top + 63 - z - 310, negative};
     return {k, multiply(f, wide_constant(PI_OVER_512_WIDE)), true};
+}
+
+// For 2^-27 <= x < inf.
+WideReduced wide_reduce(double x) {
+    return x < PAYNE_HANEK_FROM ? wide_reduce_medium(x) : wide_reduce_large(x);
 }
 
 // cos(k pi/512 + r) as a wide number, relative error below proven::WIDE_COS_ERROR.

@@ -230,14 +230,24 @@ inline constexpr double WIDE_POW_EXP_ERROR = 0x1.1p-125;
 // The absolute error of r that is not proportional to t
 inline constexpr double WIDE_POW_REDUCTION_ERROR = 0x1.08p-127;
 
-// proofs/wide_reduce.g: wide_reduce (cos.cpp): the reduced argument r as a wide number, its error
-// relative and absolute.
-// The reduced argument r of wide_reduce against f pi/512, f as P holds it, relative
+// proofs/wide_reduce_large.g: wide_reduce_large (cos.cpp): r as a wide number from 2^16 on, its
+// error relative and absolute.
+// The reduced argument r of wide_reduce_large against f pi/512, f as P holds it, relative
 inline constexpr double WIDE_REDUCTION_RELATIVE_ERROR = 0x1.48p-126;
 // The value f pi/512 against the exact reduced argument, absolute (the bits of 2/pi after those
 // read)
 inline constexpr double WIDE_REDUCTION_ABSOLUTE_ERROR = 0x1.93p-265;
-// |r| from wide_reduce
+// |r| from wide_reduce_large
 inline constexpr double WIDE_REDUCED_BOUND = 0x1.922p-9;
+
+// proofs/wide_reduce_medium.g: wide_reduce_medium (cos.cpp): r as a wide number below 2^16, its
+// error relative and absolute.
+// The reduced argument r of wide_reduce_medium against D 2^-232, relative (the cut to 128 bits)
+inline constexpr double WIDE_MEDIUM_REDUCTION_RELATIVE_ERROR = 0x1p-127;
+// D 2^-232 against the exact reduced argument x - n pi/512, absolute (pi/512's truncation to
+// 2^-232, times n)
+inline constexpr double WIDE_MEDIUM_REDUCTION_ABSOLUTE_ERROR = 0x1.47p-209;
+// |D 2^-232| in wide_reduce_medium, the range of its r
+inline constexpr double WIDE_MEDIUM_REDUCED_BOUND = 0x1.921fb56p-9;
 
 }  // namespace correctly_rounded_proven

@@ -4,8 +4,10 @@
 #
 # Mirrors wide_cos_at in src/correctly_rounded/cos.cpp, r's errors from wide_reduce included.
 #
-# r comes from wide_reduce (wide_reduce.g): within WIDE_REDUCTION_RELATIVE_ERROR of rP, which is
-# within WIDE_REDUCTION_ABSOLUTE_ERROR of the exact reduced argument Mr; |rP| <= pi/1024. With j = k
+# r comes from wide_reduce_medium below 2^16 (wide_reduce_medium.g) or wide_reduce_large from
+# there on (wide_reduce_large.g): within a relative error of rP, which is within an absolute error
+# of the exact reduced argument Mr, each the larger of the two reductions'; |rP| <= pi/1024 (1 +
+# 2^-28.2) below 2^16 and pi/1024 from there on. With j = k
 # mod 256, q = k/256 mod 4 and a = j pi/512 in [0, pi/2), cos x = +-(F cos(Mr) + G sin(Mr)) with F =
 # C, G = -S for even q and F = S, G = C for odd q, C = cos a and S = sin a. The code forms
 # add(multiply(F, cos_r), multiply(G, sin_r)) from SIN_COS_WIDE's pair (subtract for even q, which
@@ -17,12 +19,12 @@
 # (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates (w =
 # r_fixed^2 >= 0); fixed128_series(c, 7, 4, w, true) is Horner's scheme in -w with each product
 # truncated, in signed form c[n] + fxz(p (-w)), the sums exact, and the partial sums from c[6] down
-# to c[4] in the top word alone, the coefficient, w and the product each cut to 2^-63 (fx63z); wide_from_128 is exact. add(A, B)
-# errs by less than 2^-127 max(|A|, |B|, |A + B|): the cut bits of the smaller where the signs
-# differ, the truncation of the sum to 128 bits where they agree; the cases v_case_a, v_case_b in
-# {0, 1} pick one of the three. Only the ranges of COS_FIXED and SIN_FIXED matter here:
-# WIDE_COS_APPROXIMATION_ERROR and WIDE_SIN_APPROXIMATION_ERROR are those of the polynomials with
-# the code's coefficients, at r_fixed.
+# to c[4] in the top word alone, the coefficient, w and the product each cut to 2^-63 (fx63z);
+# wide_from_128 is exact. add(A, B) errs by less than 2^-127 max(|A|, |B|, |A + B|): the cut bits of
+# the smaller where the signs differ, the truncation of the sum to 128 bits where they agree; the
+# cases v_case_a, v_case_b in {0, 1} pick one of the three. Only the ranges of COS_FIXED and
+# SIN_FIXED matter here: WIDE_COS_APPROXIMATION_ERROR and WIDE_SIN_APPROXIMATION_ERROR are those of
+# the polynomials with the code's coefficients, at r_fixed.
 #
 # Facts about cos and sin used as hypotheses:
 # - the mean value theorem ties cos and sin(u)/u at r_fixed, at rP and at Mr: cos(b) - cos(a) = (a -
@@ -30,8 +32,9 @@
 #   magnitude; |r_fixed|, |rP|, |Mr| <= 0x1.922p-9 (WIDE_REDUCED_BOUND), so |sin(xi)| <= 0x1.922p-9;
 # - F cos(Mr) has the result's sign and is at most twice it: the ratio is 1/(1 - tan(a) tan(Mr)) for
 #   even q and 1/(1 + cot(a) tan(Mr)) for odd q and j > 0 (0 for odd q and j = 0), and |Mr| <=
-#   pi/1024 + 2^-264 keeps tan(a) tan(Mr) and -cot(a) tan(Mr) below cot(pi/512) tan(pi/1024) = (1 -
-#   tan(pi/1024)^2)/2 < 1/2 (up to 2^-250) wherever a > 0. So G sin(Mr), the rest of the result,
+#   pi/1024 (1 + 2^-28) keeps tan(a) tan(Mr) and -cot(a) tan(Mr) below cot(pi/512) tan(pi/1024) (1
+#   + 2^-27) = (1 - tan(pi/1024)^2)(1 + 2^-27)/2 < 1/2 (tan(pi/1024)^2 > 2^-17) wherever a > 0. So
+#   G sin(Mr), the rest of the result,
 #   lies within [-1, 1] times it, and the two terms together within 3 times it;
 # - |cos x| >= 2^-61 for every double x (the double nearest a multiple of pi/2 is 6381956970095103
 #   2^797, 2^-60.9 from it; J.-M. Muller, Elementary Functions, 3rd ed., 2016, section 11.2), which
@@ -118,10 +121,12 @@ Mcos_Mr = Mcos_rP - red_abs * sin_xi2;
 Msin_Mr = rP * MS_rP + red_abs * cos_xi2;
 M = MF * Mcos_Mr + MG * Msin_Mr;
 
-{ # rP is at most pi/1024 in magnitude, so are r and r_fixed, within the range of the approximation errors.
-  |rP| <= 0x1.921fb54442d19p-9 # <= COS_REDUCED_BOUND
+{ # |rP| is at most pi/1024 (1 + 2^-28.2), so are |r| and |r_fixed|, within the range of the approximation errors.
+  |rP| <= 0x1.921fb56p-9 # >= WIDE_MEDIUM_REDUCED_BOUND
   /\ |red_rel| <= 0x1.48p-126 # >= WIDE_REDUCTION_RELATIVE_ERROR
-  /\ |red_abs| <= 0x1.93p-265 # >= WIDE_REDUCTION_ABSOLUTE_ERROR
+  /\ |red_rel| <= 0x1.48p-126 # >= WIDE_MEDIUM_REDUCTION_RELATIVE_ERROR
+  /\ |red_abs| <= 0x1.47p-209 # >= WIDE_REDUCTION_ABSOLUTE_ERROR
+  /\ |red_abs| <= 0x1.47p-209 # >= WIDE_MEDIUM_REDUCTION_ABSOLUTE_ERROR
   /\ COS_FIXED_2 in [4.1666666625e-02, 4.1666666708e-02]
   /\ COS_FIXED_3 in [1.3888888875e-03, 1.3888888903e-03]
   /\ COS_FIXED_4 in [2.4801587277e-05, 2.4801587326e-05]

@@ -18,10 +18,10 @@
 # in {0, 1} picks which; fixed128_from_wide truncates to 2^-127; fixed128_series(EXP_FIXED, 8, 5,
 # |r|, r < 0) is Horner's scheme with each product truncated, in signed form q = c[n] + fxz(q
 # r_fixed), its sums exact, and its partial sums from EXP_FIXED[7] down to [5] in the top word
-# alone, the coefficient, |r| and the product each cut to 2^-63 (fx63z); fixed128_multiply truncates (all its operands are positive); wide_from_128 is
-# exact. EXP_FIRST and EXP_SECOND hold 2^(i/64) and 2^(i/4096) to the nearest 2^-127 (absolute
-# errors); only the ranges of EXP_FIXED matter here, WIDE_EXP_APPROXIMATION_ERROR being that of the
-# polynomial with the code's coefficients.
+# alone, the coefficient, |r| and the product each cut to 2^-63 (fx63z); fixed128_multiply truncates
+# (all its operands are positive); wide_from_128 is exact. EXP_FIRST and EXP_SECOND hold 2^(i/64)
+# and 2^(i/4096) to the nearest 2^-127 (absolute errors); only the ranges of EXP_FIXED matter here,
+# WIDE_EXP_APPROXIMATION_ERROR being that of the polynomial with the code's coefficients.
 #
 # With n = 4096 k + 64 i1 + i2, |x|^y = 2^k 2^(i1/64) 2^(i2/4096) exp(Mr), Mr = T - n log(2)/4096;
 # exp(Mr) = exp(r_fixed)/exp(D) with D = r_fixed - Mr, and exp(D) = 1 + D + D^2 theta with theta in

@@ -1,9 +1,10 @@
 #@-Eprecision=200
-# wide_reduce (cos.cpp): the reduced argument r as a wide number, its error relative and absolute.
+# wide_reduce_large (cos.cpp): r as a wide number from 2^16 on, its error relative and absolute.
 #
-# Mirrors wide_reduce in src/correctly_rounded/cos.cpp: |x| = k pi/512 + r (mod 2 pi) for 2^-27 <= x
-# < inf, where the phase is usable; r's error as a relative part against rP, the exact value of the
-# fraction f as P holds it times pi/512, and an absolute part between rP and the exact r.
+# Mirrors wide_reduce_large in src/correctly_rounded/cos.cpp: |x| = k pi/512 + r (mod 2 pi) for x
+# >= 2^16 (the script holds from 2^-27 on), where the phase is usable; r's error as a relative part
+# against rP, the exact value of the fraction f as P holds it times pi/512, and an absolute part
+# between rP and the exact r.
 #
 # x = X 2^F, X < 2^53. With C the 320 bits of 2/pi from position F - 1 on, 512 x/pi = X C 2^-310
 # (mod 1024), but for the bits of 2/pi after C, which add X tail' 2^-310 with 0 <= tail' < 1. The
@@ -27,9 +28,9 @@ Mr = (f_P + tail) * PI_OVER_512;
   /\ tail in [0, 0x1p-257]
   /\ |PI_OVER_512_WIDE_rel| <= 0x1p-128 # >= PI_OVER_512_WIDE_ERROR
   ->
-  |r -/ rP| <= 0x1.48p-126 # -> WIDE_REDUCTION_RELATIVE_ERROR: the reduced argument r of wide_reduce against f pi/512, f as P holds it, relative
+  |r -/ rP| <= 0x1.48p-126 # -> WIDE_REDUCTION_RELATIVE_ERROR: the reduced argument r of wide_reduce_large against f pi/512, f as P holds it, relative
   /\ |rP - Mr| <= 0x1.93p-265 # -> WIDE_REDUCTION_ABSOLUTE_ERROR: the value f pi/512 against the exact reduced argument, absolute (the bits of 2/pi after those read)
-  /\ |r| <= 0x1.922p-9 # -> WIDE_REDUCED_BOUND: |r| from wide_reduce
+  /\ |r| <= 0x1.922p-9 # -> WIDE_REDUCED_BOUND: |r| from wide_reduce_large
 }
 
 rP - Mr -> -(tail * PI_OVER_512);
