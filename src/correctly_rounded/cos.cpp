@@ -638,12 +638,16 @@ Wide wide_cos_at(int k, const Wide& r) {
     const Wide cos_r = wide_from_128(fixed128_series(COS_FIXED, 7, 4, w, true), -127, false);
     const Wide sin_r =
         multiply(r, wide_from_128(fixed128_series(SIN_FIXED, 7, 4, w, true), -127, false));
+    // F cos r + G sin r with F = C, G = -S for even q and F = S, G = C for odd q, the operands
+    // chosen rather than the operations: q is as random as the arguments.
     const SinCosWideRow& t = SIN_COS_WIDE[static_cast<std::size_t>(j)];
-    const Wide C = wide_constant(t.cos);
-    const Wide S = wide_constant(t.sin);
-    const Wide v = (quadrant & 1) == 0 ? subtract(multiply(C, cos_r), multiply(S, sin_r))
-                                       : add(multiply(S, cos_r), multiply(C, sin_r));
-    return (quadrant == 1 || quadrant == 2) ? negate(v) : v;
+    const bool odd = (quadrant & 1) != 0;
+    const Wide F = wide_constant(odd ? t.sin : t.cos);
+    Wide G = wide_constant(odd ? t.cos : t.sin);
+    G.negative = G.negative != !odd;
+    Wide v = add(multiply(F, cos_r), multiply(G, sin_r));
+    v.negative = v.negative != (quadrant == 1 || quadrant == 2);
+    return v;
 }
 
 // === The accurate path's multi-word levels ======================================================
