@@ -635,9 +635,9 @@ Wide wide_cos_at(int k, const Wide& r) {
     const Fixed128 r_fixed = fixed128_from_wide(r);
     const Fixed128 w = fixed128_multiply(r_fixed, r_fixed);
     // The partial sums from w^4 on run in one word: w^4 < 2^-66.8 keeps their 2^-62 below 2^-128.
-    const Wide cos_r = wide_from_128(fixed128_series(COS_FIXED, 7, 4, w, true), -127, false);
+    const Wide cos_r = wide_from_128(fixed128_series<7, 4>(COS_FIXED, w, true), -127, false);
     const Wide sin_r =
-        multiply(r, wide_from_128(fixed128_series(SIN_FIXED, 7, 4, w, true), -127, false));
+        multiply(r, wide_from_128(fixed128_series<7, 4>(SIN_FIXED, w, true), -127, false));
     // F cos r + G sin r with F = C, G = -S for even q and F = S, G = C for odd q, the operands
     // chosen rather than the operations: q is as random as the arguments.
     const SinCosWideRow& t = SIN_COS_WIDE[static_cast<std::size_t>(j)];

@@ -613,7 +613,7 @@ Wide wide_log(double ax) {
     const U128 z2 = z2_negative ? subtract_128(one_117, product) : subtract_128(product, one_117);
     // P(z2) = sum of (-z2)^n/(n + 1), in fixed point: z2 2^127 = (z2 2^117) 2^10. Its partial sums
     // from z2^4 on run in one word: |z2|^4 < 2^-67.9 keeps their 2^-62 below 2^-129.
-    const Fixed128 p = fixed128_series(LOG1P_FIXED, 7, 4, shift_left_128(z2, 10), !z2_negative);
+    const Fixed128 p = fixed128_series<7, 4>(LOG1P_FIXED, shift_left_128(z2, 10), !z2_negative);
     const Wide z2p = multiply(wide_from_128(z2, -117, z2_negative), wide_from_128(p, -127, false));
     const Wide e_log2 = multiply(wide_from_integer(d.e), wide_constant(LN2_WIDE));
     return add(add(add(e_log2, wide_constant(LOG_WIDE[static_cast<std::size_t>(d.row)])),
@@ -663,7 +663,7 @@ WidePow wide_pow(double ax, double y) {
     const Wide r = subtract(t, multiply(wide_from_integer(n), wide_constant(LN2_OVER_4096_WIDE)));
     // exp(r) = sum of r^n/n!, in fixed point; the terms alternate for r < 0. Its partial sums from
     // r^5 on run in one word: |r|^5 < 2^-67.5 keeps their 2^-62 below 2^-129.
-    const Fixed128 e = fixed128_series(EXP_FIXED, 8, 5, fixed128_from_wide(r), r.negative);
+    const Fixed128 e = fixed128_series<8, 5>(EXP_FIXED, fixed128_from_wide(r), r.negative);
     // n's low bits in two's complement, so that k = floor(n/4096) for negative n too.
     const auto bits = static_cast<uint64_t>(n);
     const auto i1 = static_cast<std::size_t>((bits >> 6) & 63);

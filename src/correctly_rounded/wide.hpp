@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/hardware.hpp"
@@ -231,37 +232,56 @@ constexpr Wide wide_constant(const WideConstant& c) { return {c.hi, c.lo, c.expo
 
 constexpr Fixed128 fixed128_constant(const Fixed128Constant& c) { return {c.hi, c.lo}; }
 
-// The sum of c[n] u^n for n = 0..last, with u = -|u| where alternating is set, in fixed point,
+// One step of each kind, from the partial sum of c[n + 1] to that of c[n].
+template <typename Coefficient>
+CORRECTLY_ROUNDED_ALWAYS_INLINE std::uint64_t fixed128_narrow_step(const Coefficient& c,
+                                                                   std::uint64_t top,
+                                                                   std::uint64_t u_top,
+                                                                   bool alternating) {
+    const correctly_rounded_hardware::Product q =
+        correctly_rounded_hardware::multiply_64(top, u_top);
+    const std::uint64_t term = (q.hi << 1) | (q.lo >> 63);
+    return alternating ? c.hi - term : c.hi + term;
+}
+
+template <typename Coefficient>
+CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_step(const Coefficient& c, Fixed128 p, Fixed128 u,
+                                                       bool alternating) {
+    const Fixed128 term = fixed128_multiply(p, u);
+    return alternating ? subtract_128(fixed128_constant(c), term)
+                       : add_128(fixed128_constant(c), term);
+}
+
+// The steps written out, so that no loop is left to the compiler: N counts the narrow ones, from
+// c[LAST - 1] down to c[NARROW], and W the others, from c[NARROW - 1] down to c[0].
+template <std::size_t LAST, std::size_t NARROW, typename Coefficients, std::size_t... N,
+          std::size_t... W>
+CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_steps(const Coefficients& c, Fixed128 u,
+                                                        bool alternating, std::index_sequence<N...>,
+                                                        std::index_sequence<W...>) {
+    std::uint64_t top = c[LAST].hi;
+    ((top = fixed128_narrow_step(c[LAST - 1 - N], top, u.hi, alternating)), ...);
+    Fixed128 p = {top, 0};
+    ((p = fixed128_step(c[NARROW - 1 - W], p, u, alternating)), ...);
+    return p;
+}
+
+// The sum of c[n] u^n for n = 0..LAST, with u = -|u| where alternating is set, in fixed point,
 // for |u| < 2^-12 and coefficients that keep every partial sum in (0, 2): Horner's scheme. The
-// steps of the partial sums from c[last] down to c[narrow] run in the top word alone, a 64 x 64
+// steps of the partial sums from c[LAST] down to c[NARROW] run in the top word alone, a 64 x 64
 // product each where the others take four: there the coefficients, |u| and each product are cut
 // to 2^-63, so each of those partial sums errs by less than about 2^-62, which reaches the sum
-// weighted by |u|^narrow, and the caller picks narrow so that this falls below 2^-127. Each later
+// weighted by |u|^NARROW, and the caller picks NARROW so that this falls below 2^-127. Each later
 // step's product is below the exact one by less than 2^-127 and is multiplied by |u| in the steps
 // after it, which adds less than 2^-127 (1 + 2^-12 + ...) < 2^-126.99, plus the coefficients' own
 // errors, each weighted by |u|^n. (The proofs of the callers bound every step.)
-template <typename Coefficients>
-CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_series(const Coefficients& c, int last,
-                                                         int narrow, Fixed128 u, bool alternating) {
-    using correctly_rounded_hardware::multiply_64;
-    using correctly_rounded_hardware::Product;
-    Fixed128 p = fixed128_constant(c[static_cast<std::size_t>(last)]);
-    if (narrow < last) {
-        std::uint64_t top = p.hi;
-        for (int n = last - 1; n >= narrow; --n) {
-            const Product q = multiply_64(top, u.hi);
-            const std::uint64_t term = (q.hi << 1) | (q.lo >> 63);
-            const std::uint64_t coefficient = c[static_cast<std::size_t>(n)].hi;
-            top = alternating ? coefficient - term : coefficient + term;
-        }
-        p = {top, 0};
-    }
-    for (int n = std::min(narrow, last) - 1; n >= 0; --n) {
-        const Fixed128 term = fixed128_multiply(p, u);
-        const Fixed128 coefficient = fixed128_constant(c[static_cast<std::size_t>(n)]);
-        p = alternating ? subtract_128(coefficient, term) : add_128(coefficient, term);
-    }
-    return p;
+template <std::size_t LAST, std::size_t NARROW, typename Coefficients>
+CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_series(const Coefficients& c, Fixed128 u,
+                                                         bool alternating) {
+    static_assert(0 < NARROW && NARROW < LAST, "steps of both kinds");
+    return fixed128_steps<LAST, NARROW>(c, u, alternating,
+                                        std::make_index_sequence<LAST - NARROW>(),
+                                        std::make_index_sequence<NARROW>());
 }
 
 // The accurate paths' first phase gives its rounding test this many times its proven error, so
