@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "alternate_forms_analysis/correctly_rounded.hpp"
 #include "correctly_rounded/cos_tables.hpp"
@@ -222,18 +223,22 @@ static_assert(last_word_of_chunk(LARGEST_F - 1 + 128) < static_cast<int>(TWO_OVE
 // fraction lies in [-1/2, 1/2): P becomes 2^(64 N - 10) - f, its two's complement within those
 // bits, and negative is set. Returns k; P then holds |f| with its top 10 bits clear. No branch:
 // half the arguments fold, at random.
+// p's two's complement where negate is 1 (unchanged where it is 0), word by word written out.
+template <std::size_t N, std::size_t... I>
+CORRECTLY_ROUNDED_ALWAYS_INLINE void negate_words_where(uint64_t (&p)[N], uint64_t negate,
+                                                        std::index_sequence<I...>) {
+    const uint64_t flip = uint64_t{0} - negate;
+    uint64_t carry = negate;
+    ((p[I] = (p[I] ^ flip) + carry, carry = p[I] < carry ? 1 : 0), ...);
+}
+
 template <std::size_t N>
 CORRECTLY_ROUNDED_ALWAYS_INLINE int fold_reduction(uint64_t (&p)[N], bool& negative) {
     constexpr uint64_t FRACTION_TOP = (uint64_t{1} << 54) - 1;
     const int k = static_cast<int>(p[N - 1] >> 54);
     p[N - 1] &= FRACTION_TOP;
     const uint64_t folds = p[N - 1] >> 53;
-    const uint64_t flip = uint64_t{0} - folds;
-    uint64_t carry = folds;
-    for (uint64_t& word : p) {
-        word = (word ^ flip) + carry;
-        carry = word < carry ? 1 : 0;
-    }
+    negate_words_where(p, folds, std::make_index_sequence<N>());
     p[N - 1] &= FRACTION_TOP;
     negative = folds != 0;
     return (k + static_cast<int>(folds)) & 1023;
@@ -583,13 +588,16 @@ WideReduced wide_reduce_large(double x) {
     const int i0 = F - 1;
     // P = X C mod 2^320 in five words, p[4] the top; of X c0 only the low word counts.
     // Chunk c (bits i0 + 64 c on) meets words 4 - c and 5 - c.
-    uint64_t p[5] = {0, 0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const Product q = multiply_64(X, two_over_pi_chunk(i0 + 64 * (4 - i)));
-        p[i] += q.lo;
-        p[i + 1] = q.hi + (p[i] < q.lo ? 1 : 0);  // q.hi < 2^53: no carry beyond
-    }
-    p[4] += X * two_over_pi_chunk(i0);
+    // Each word takes the low half of one product, the high half of the one below and that sum's
+    // carry (q.hi < 2^53: no carry beyond).
+    const Product q4 = multiply_64(X, two_over_pi_chunk(i0 + 256));
+    const Product q3 = multiply_64(X, two_over_pi_chunk(i0 + 192));
+    const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
+    const Product q1 = multiply_64(X, two_over_pi_chunk(i0 + 64));
+    uint64_t p[5] = {q4.lo, q4.hi + q3.lo, 0, 0, 0};
+    p[2] = q3.hi + (p[1] < q3.lo ? 1 : 0) + q2.lo;
+    p[3] = q2.hi + (p[2] < q2.lo ? 1 : 0) + q1.lo;
+    p[4] = q1.hi + (p[3] < q1.lo ? 1 : 0) + X * two_over_pi_chunk(i0);
     bool negative = false;
     const int k = fold_reduction(p, negative);
     // The 128 bits from f's leading one, which lies in one of the three top words.
