@@ -290,12 +290,32 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_series(const Coefficients& c, 
 // hold arguments that only the next level decides.
 inline constexpr double FIRST_PHASE_MARGIN = 2.0;
 
+// round_wide's test and rounding from bit `at` of M, 75 <= at <= 128 (round_wide, below).
+CORRECTLY_ROUNDED_ALWAYS_INLINE bool round_wide_at(U128 m, int at, std::uint64_t error, double sign,
+                                                   int last_place, double& result) {
+    // The remainder below bit `at` against half of it.
+    const U128 q = shift_right_128(m, at);
+    const U128 kept = at == 128 ? U128{0, 0} : shift_left_128(q, at);
+    const U128 remainder = subtract_128(m, kept);
+    const U128 half = shift_left_128({0, 1}, at - 1);
+    const bool up = !less_128(remainder, half);
+    const U128 distance = up ? subtract_128(remainder, half) : subtract_128(half, remainder);
+    if (distance.hi == 0 && distance.lo <= error) {
+        return false;
+    }
+    // q + up <= 2^53: exact, or infinite where it overflows, as it must.
+    const double rounded = static_cast<double>(static_cast<std::int64_t>(q.lo + (up ? 1 : 0)));
+    result = sign * rounded * power_of_two(last_place);
+    return true;
+}
+
 // RN(v) for a wide v within beta |v| of the exact value, 0 <= beta < 2^-64: true with the result
 // when every value within that bound rounds to the same double, false when it straddles a
 // rounding boundary. v = M 2^(E - 127) with M in [2^127, 2^128); the result's last place weighs
 // 2^q, q = max(E - 52, -1074), bit `at` = q - E + 127 of M, at least 75. The boundaries of rounding
 // are the midpoints only, and the error, below beta 2^128 units of M's last bit, fits 64 bits.
 inline bool round_wide(const Wide& v, double beta, double& result) {
+    constexpr int NORMAL_AT = 127 - 52;
     const double sign = v.negative ? -1.0 : 1.0;
     if (is_zero(v)) {
         result = sign * 0.0;
@@ -321,20 +341,10 @@ inline bool round_wide(const Wide& v, double beta, double& result) {
         result = sign * 0.0;
         return less_128(m, {~std::uint64_t{0}, ~std::uint64_t{0} - (error - 1)});
     }
-    // The remainder below bit `at` against half of it.
-    const U128 q = shift_right_128(m, at);
-    const U128 kept = at == 128 ? U128{0, 0} : shift_left_128(q, at);
-    const U128 remainder = subtract_128(m, kept);
-    const U128 half = shift_left_128({0, 1}, at - 1);
-    const bool up = !less_128(remainder, half);
-    const U128 distance = up ? subtract_128(remainder, half) : subtract_128(half, remainder);
-    if (distance.hi == 0 && distance.lo <= error) {
-        return false;
-    }
-    // q + up <= 2^53: exact, or infinite where it overflows, as it must.
-    const double rounded = static_cast<double>(static_cast<std::int64_t>(q.lo + (up ? 1 : 0)));
-    result = sign * rounded * power_of_two(last_place);
-    return true;
+    // A normal result, the usual case, has at = 75: given as a constant there, so that the
+    // shifts below are fixed.
+    return at == NORMAL_AT ? round_wide_at(m, NORMAL_AT, error, sign, last_place, result)
+                           : round_wide_at(m, at, error, sign, last_place, result);
 }
 
 }  // namespace correctly_rounded_internal
