@@ -122,10 +122,11 @@ int main() {
         double accurate = HUGE_VAL;
         double library = HUGE_VAL;
         for (int round = 0; round < DECLINED_ROUNDS; ++round) {
-            whole = std::fmin(whole,
-                              nanoseconds_per_call(a, out, region.is_pow ? ours_pow : ours_cos));
+            whole =
+                std::fmin(whole, nanoseconds_per_call(a, out, region.is_pow ? ours_pow : ours_cos));
             accurate = std::fmin(
-                accurate, nanoseconds_per_call(a, out, region.is_pow ? accurate_pow : accurate_cos));
+                accurate,
+                nanoseconds_per_call(a, out, region.is_pow ? accurate_pow : accurate_cos));
             library = std::fmin(
                 library, nanoseconds_per_call(a, out, region.is_pow ? library_pow : library_cos));
         }

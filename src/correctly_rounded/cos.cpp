@@ -217,12 +217,6 @@ constexpr int last_word_of_chunk(int b) { return (b + 127) / 64 + 1; }
 static_assert(last_word_of_chunk(LARGEST_F - 1 + 128) < static_cast<int>(TWO_OVER_PI_64.size()),
               "TWO_OVER_PI_64 holds every bit the fast reduction reads");
 
-// The fold of a reduction product P = 512 x/pi 2^(64 N - 10) (mod 2^(64 N)), N words from the
-// least significant: its top 10 bits are k = floor(512 x/pi) mod 1024, the 64 N - 10 below the
-// fraction f in [0, 1). For f >= 1/2 the reduction takes k + 1 and f - 1 instead, so that the
-// fraction lies in [-1/2, 1/2): P becomes 2^(64 N - 10) - f, its two's complement within those
-// bits, and negative is set. Returns k; P then holds |f| with its top 10 bits clear. No branch:
-// half the arguments fold, at random.
 // p's two's complement where negate is 1 (unchanged where it is 0), word by word written out.
 template <std::size_t N, std::size_t... I>
 CORRECTLY_ROUNDED_ALWAYS_INLINE void negate_words_where(uint64_t (&p)[N], uint64_t negate,
@@ -232,6 +226,12 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE void negate_words_where(uint64_t (&p)[N], uint64
     ((p[I] = (p[I] ^ flip) + carry, carry = p[I] < carry ? 1 : 0), ...);
 }
 
+// The fold of a reduction product P = 512 x/pi 2^(64 N - 10) (mod 2^(64 N)), N words from the
+// least significant: its top 10 bits are k = floor(512 x/pi) mod 1024, the 64 N - 10 below the
+// fraction f in [0, 1). For f >= 1/2 the reduction takes k + 1 and f - 1 instead, so that the
+// fraction lies in [-1/2, 1/2): P becomes 2^(64 N - 10) - f, its two's complement within those
+// bits, and negative is set. Returns k; P then holds |f| with its top 10 bits clear. No branch:
+// half the arguments fold, at random.
 template <std::size_t N>
 CORRECTLY_ROUNDED_ALWAYS_INLINE int fold_reduction(uint64_t (&p)[N], bool& negative) {
     constexpr uint64_t FRACTION_TOP = (uint64_t{1} << 54) - 1;
@@ -573,8 +573,9 @@ WideReduced wide_reduce_medium(double x) {
     return {k, {significand.hi, significand.lo | next, 64 * top + 63 - z - 232, negative}, true};
 }
 
-// From 2^16 on, as in reduce_large, with C the 320 bits of 2/pi from i0 = F - 1 on (F >= -79 for x
-// >= 2^-27, so i0 >= -80, within TWO_OVER_PI_64's zero words): 512 x/pi = X C 2^-310 (mod 1024),
+// From 2^16 on, as in reduce_large, with C the 320 bits of 2/pi from i0 = F - 1 on (F >= -36 for x
+// >= 2^16, so i0 >= -37, within TWO_OVER_PI_64's zero words; the proof holds from 2^-27 on, i0 >=
+// -80): 512 x/pi = X C 2^-310 (mod 1024),
 // but for less than X 2^-310 < 2^-257 from the bits after C, the absolute part. The fraction f in
 // [-1/2, 1/2) is cut to 128 bits from its leading one and multiplied by pi/512
 // (PI_OVER_512_WIDE_ERROR, the product's truncation): the relative part
@@ -629,8 +630,8 @@ WideReduced wide_reduce(double x) {
 // r^2 to w^7. The error, against cos x for wide_reduce's r (proofs/wide_cos.g): SIN_COS_WIDE_ERROR,
 // the two products, the series' truncations and cuts (proven::WIDE_COS_APPROXIMATION_ERROR,
 // proven::WIDE_SIN_APPROXIMATION_ERROR), r's relative error through the sine's term, the sum's
-// truncation, and r's absolute error, below 2^-203 of a result above 2^-61; the term with the
-// cosine is at most twice the result and the other at most once.
+// truncation, and r's absolute error, below 2^-147 of a result above 2^-61 (2^-203 from 2^16 on);
+// the term with the cosine is at most twice the result and the other at most once.
 //
 // The rounding test takes FIRST_PHASE_MARGIN times that error, the factor 1 + 2^-50 covering
 // round_wide's weighing of beta against v rather than against cos x.

@@ -863,8 +863,8 @@ double correctly_rounded_pow(double x, double y) {
     if (!pow_fast_reaches_test(x, y, f, result) || pow_fast_rounds(f, result)) {
         return result;
     }
-    // The fast path has settled C's special values, overflow and underflow as the accurate path
-    // would: of its checks only the exact and midpoint powers are left.
+    // The fast path has settled C's special values, the extreme exponents, overflow and underflow
+    // as the accurate path would: of its checks only the exact and midpoint powers are left.
     if (pow_exact(f.ax, y, result)) {
         return f.sign * result;
     }

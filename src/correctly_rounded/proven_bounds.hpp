@@ -239,6 +239,8 @@ inline constexpr double WIDE_REDUCTION_RELATIVE_ERROR = 0x1.48p-126;
 inline constexpr double WIDE_REDUCTION_ABSOLUTE_ERROR = 0x1.93p-265;
 // |r| from wide_reduce_large
 inline constexpr double WIDE_REDUCED_BOUND = 0x1.922p-9;
+// |f pi/512| in wide_reduce_large, f as P holds it, the range its r is cut from
+inline constexpr double WIDE_REDUCTION_VALUE_BOUND = 0x1.921fb54442d19p-9;
 
 // proofs/wide_reduce_medium.g: wide_reduce_medium (cos.cpp): r as a wide number below 2^16, its
 // error relative and absolute.

@@ -266,15 +266,16 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_steps(const Coefficients& c, F
     return p;
 }
 
-// The sum of c[n] u^n for n = 0..LAST, with u = -|u| where alternating is set, in fixed point,
-// for |u| < 2^-12 and coefficients that keep every partial sum in (0, 2): Horner's scheme. The
-// steps of the partial sums from c[LAST] down to c[NARROW] run in the top word alone, a 64 x 64
-// product each where the others take four: there the coefficients, |u| and each product are cut
-// to 2^-63, so each of those partial sums errs by less than about 2^-62, which reaches the sum
-// weighted by |u|^NARROW, and the caller picks NARROW so that this falls below 2^-127. Each later
-// step's product is below the exact one by less than 2^-127 and is multiplied by |u| in the steps
-// after it, which adds less than 2^-127 (1 + 2^-12 + ...) < 2^-126.99, plus the coefficients' own
-// errors, each weighted by |u|^n. (The proofs of the callers bound every step.)
+// The sum of c[n] u^n for n = 0..LAST, with u = -|u| where alternating is set, in fixed point, for
+// |u| < 2^-12 and coefficients that keep every partial sum in (0, 2): Horner's scheme. The steps of
+// the partial sums from c[LAST] down to c[NARROW] run in the top word alone, a 64 x 64 product each
+// where the others take four: there the coefficients, |u| and each product are cut to 2^-63, so
+// each of those partial sums errs by less than 2^-63 (2 + |p|) for a partial sum p, about 2^-62 for
+// the small ones of the callers, which reaches the sum weighted by |u|^NARROW, and the caller picks
+// NARROW so that this falls below 2^-127. Each later step's product is below the exact one by less
+// than 2^-127 and is multiplied by |u| in the steps after it, which adds less than 2^-127 (1 +
+// 2^-12 + ...) < 2^-126.99, plus the coefficients' own errors, each weighted by |u|^n. (The proofs
+// of the callers bound every step.)
 template <std::size_t LAST, std::size_t NARROW, typename Coefficients>
 CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_series(const Coefficients& c, Fixed128 u,
                                                          bool alternating) {
@@ -342,7 +343,7 @@ inline bool round_wide(const Wide& v, double beta, double& result) {
         return less_128(m, {~std::uint64_t{0}, ~std::uint64_t{0} - (error - 1)});
     }
     // A normal result, the usual case, has at = 75: given as a constant there, so that the
-    // shifts below are fixed.
+    // shifts in round_wide_at are fixed.
     return at == NORMAL_AT ? round_wide_at(m, NORMAL_AT, error, sign, last_place, result)
                            : round_wide_at(m, at, error, sign, last_place, result);
 }

@@ -17,7 +17,7 @@
 # The operations (wide.hpp, as wide_log.g states them): multiply keeps the product's top 128 bits,
 # written as the product times (1 + rel), -2^-127 < rel <= 0, the truncation as its relative error
 # (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates (w =
-# r_fixed^2 >= 0); fixed128_series(c, 7, 4, w, true) is Horner's scheme in -w with each product
+# r_fixed^2 >= 0); fixed128_series<7, 4>(c, w, true) is Horner's scheme in -w with each product
 # truncated, in signed form c[n] + fxz(p (-w)), the sums exact, and the partial sums from c[6] down
 # to c[4] in the top word alone, the coefficient, w and the product each cut to 2^-63 (fx63z);
 # wide_from_128 is exact. add(A, B) errs by less than 2^-127 max(|A|, |B|, |A + B|): the cut bits of
@@ -123,6 +123,7 @@ M = MF * Mcos_Mr + MG * Msin_Mr;
 
 { # |rP| is at most pi/1024 (1 + 2^-28.2), so are |r| and |r_fixed|, within the range of the approximation errors.
   |rP| <= 0x1.921fb56p-9 # >= WIDE_MEDIUM_REDUCED_BOUND
+  /\ |rP| <= 0x1.921fb56p-9 # >= WIDE_REDUCTION_VALUE_BOUND
   /\ |red_rel| <= 0x1.48p-126 # >= WIDE_REDUCTION_RELATIVE_ERROR
   /\ |red_rel| <= 0x1.48p-126 # >= WIDE_MEDIUM_REDUCTION_RELATIVE_ERROR
   /\ |red_abs| <= 0x1.47p-209 # >= WIDE_REDUCTION_ABSOLUTE_ERROR

@@ -15,7 +15,7 @@
 # truncation written as its relative error (n may be 0); approximate keeps t's top 53 bits;
 # subtract(t, n log(2)/4096) of two numbers of one sign has an exact difference of the significands
 # and errs by the cut bits of the smaller, below 2^-127 of the larger, either of the two: a case c
-# in {0, 1} picks which; fixed128_from_wide truncates to 2^-127; fixed128_series(EXP_FIXED, 8, 5,
+# in {0, 1} picks which; fixed128_from_wide truncates to 2^-127; fixed128_series<8, 5>(EXP_FIXED,
 # |r|, r < 0) is Horner's scheme with each product truncated, in signed form q = c[n] + fxz(q
 # r_fixed), its sums exact, and its partial sums from EXP_FIXED[7] down to [5] in the top word
 # alone, the coefficient, |r| and the product each cut to 2^-63 (fx63z); fixed128_multiply truncates

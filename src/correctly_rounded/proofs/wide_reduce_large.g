@@ -31,6 +31,7 @@ Mr = (f_P + tail) * PI_OVER_512;
   |r -/ rP| <= 0x1.48p-126 # -> WIDE_REDUCTION_RELATIVE_ERROR: the reduced argument r of wide_reduce_large against f pi/512, f as P holds it, relative
   /\ |rP - Mr| <= 0x1.93p-265 # -> WIDE_REDUCTION_ABSOLUTE_ERROR: the value f pi/512 against the exact reduced argument, absolute (the bits of 2/pi after those read)
   /\ |r| <= 0x1.922p-9 # -> WIDE_REDUCED_BOUND: |r| from wide_reduce_large
+  /\ |rP| <= 0x1.921fb54442d19p-9 # -> WIDE_REDUCTION_VALUE_BOUND: |f pi/512| in wide_reduce_large, f as P holds it, the range its r is cut from
 }
 
 rP - Mr -> -(tail * PI_OVER_512);
