@@ -96,9 +96,16 @@ static_assert(NO_REDUCTION_UP_TO <= proven::COS_REDUCED_BOUND &&
                   proven::PAYNE_HANEK_REDUCED_BOUND <= proven::COS_REDUCED_BOUND,
               "COS_REDUCED_BOUND holds the reduced argument of every reduction");
 
+// n, the integer nearest RN(512 x/pi), as a double, for 0 <= x <= 2^16 (n <= 2^23.35): adding
+// ROUND_TO_INTEGER rounds the product to an integer and taking it away is exact. The fast path's
+// reductions and the first phase's below 2^16 share this n.
+inline double nearest_index(double x) {
+    return (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+}
+
 // Contract: for pi/1024 < x < 2^16.
 Reduced reduce_medium(double x) {
-    const double nd = (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const double nd = nearest_index(x);
     const int k = static_cast<int>(static_cast<int64_t>(nd) & 1023);
     const double r1 = x - nd * PI_OVER_512_1;
     const Pair r2 = two_sum(r1, -nd * PI_OVER_512_2);
@@ -441,7 +448,7 @@ struct CosFast {
 };
 
 CosFast cos_short(double x) {
-    const double nd = (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const double nd = nearest_index(x);
     const int k = static_cast<int>(nd);
     const Pair s = two_sum(x - nd * PI_OVER_512_1, -nd * PI_OVER_512_TAIL);
     const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(k)];
@@ -512,12 +519,12 @@ struct WideReduced {
     bool usable;
 };
 
-// Below 2^16, with reduce_medium's n, the integer nearest RN(x FIVE_TWELVE_OVER_PI), below
-// 2^23.35: r = x - n pi/512, |r| <= proven::WIDE_MEDIUM_REDUCED_BOUND, with pi/512 = P 2^-232, P =
-// floor(2^224 pi/2) from PI_OVER_2_FRACTION_BITS, low by less than 2^-232. D = x 2^232 - n P is
-// formed exactly in four words (x 2^232 < 2^248, n P < 2^248, |D| < 2^224), and r is D 2^-232 cut
-// to the 128 bits from its leading one: within proven::WIDE_MEDIUM_REDUCTION_RELATIVE_ERROR of D
-// 2^-232, which is within proven::WIDE_MEDIUM_REDUCTION_ABSOLUTE_ERROR (n 2^-232) of x - n pi/512
+// Below 2^16, with reduce_medium's n (nearest_index), below 2^23.35: r = x - n pi/512, |r| <=
+// proven::WIDE_MEDIUM_REDUCED_BOUND, with pi/512 = P 2^-232, P = floor(2^224 pi/2) from
+// PI_OVER_2_FRACTION_BITS, low by less than 2^-232. D = x 2^232 - n P is formed exactly in four
+// words (x 2^232 < 2^248, n P < 2^248, |D| < 2^224), and r is D 2^-232 cut to the 128 bits from its
+// leading one: within proven::WIDE_MEDIUM_REDUCTION_RELATIVE_ERROR of D 2^-232, which is within
+// proven::WIDE_MEDIUM_REDUCTION_ABSOLUTE_ERROR (n 2^-232) of x - n pi/512
 // (proofs/wide_reduce_medium.g). The absolute part is below 2^-147 of |cos x| >= 2^-61, and no
 // product by pi/512 is needed. Where |D| < 2^128 (|r| < 2^-104) the phase leaves the argument to
 // the multi-word levels, as wide_reduce_large does where f is that small.
@@ -533,7 +540,7 @@ static_assert(PAYNE_HANEK_FROM <= 0x1p16, "n stays below 2^23.35 and D within fo
 WideReduced wide_reduce_medium(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
-    const double nd = (x * FIVE_TWELVE_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const double nd = nearest_index(x);
     const auto n = static_cast<uint64_t>(nd);
     // n P in two halves of 128 bits; n P[3] < 2^24 2^33 has no high word.
     const Product q0 = multiply_64(n, PI_OVER_512_WORDS[0]);
