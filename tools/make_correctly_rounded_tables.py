@@ -447,9 +447,9 @@ def wide_tables(w, to, ln2, pi):
         w("    {%s," % wide_text(s))
         w("     %s}," % wide_text(c))
     w("}};")
-    cos_coefficients = [mpmath.mpf(1) / mpmath.factorial(2 * n) for n in range(8)]
-    sin_coefficients = [mpmath.mpf(1) / mpmath.factorial(2 * n + 1) for n in range(8)]
-    w("// COS_FIXED[n] = 1/(2n)! and SIN_FIXED[n] = 1/(2n + 1)!, n = 0..7: the coefficients of")
+    cos_coefficients = [mpmath.mpf(1) / mpmath.factorial(2 * n) for n in range(7)]
+    sin_coefficients = [mpmath.mpf(1) / mpmath.factorial(2 * n + 1) for n in range(7)]
+    w("// COS_FIXED[n] = 1/(2n)! and SIN_FIXED[n] = 1/(2n + 1)!, n = 0..6: the coefficients of")
     w("// cos(r) and sin(r)/r in r^2, their signs alternating. |COS_FIXED[n] - 1/(2n)!| <=")
     w("// COS_FIXED_ERROR and |SIN_FIXED[n] - 1/(2n + 1)!| <= SIN_FIXED_ERROR for every n, absolute.")
     error_constant(w, "COS_FIXED_ERROR", [fixed_error(v) for v in cos_coefficients])

@@ -634,8 +634,8 @@ WideReduced wide_reduce(double x) {
 // With j = k mod 256, q = k/256 mod 4 and a = j pi/512 as in cos_sin_evaluate, cos(k pi/512 + r)
 // is C cos r - S sin r for even q and S cos r + C sin r for odd q, negated for q = 1 and 2, C =
 // cos(a) and S = sin(a) from SIN_COS_WIDE. cos r and sin(r)/r are summed in fixed point in w =
-// r^2 to w^7. The error, against cos x for wide_reduce's r (proofs/wide_cos.g): SIN_COS_WIDE_ERROR,
-// the two products, the series' truncations and cuts (proven::WIDE_COS_APPROXIMATION_ERROR,
+// r^2 to w^6. The error, against cos x for wide_reduce's r (proofs/wide_cos.g): SIN_COS_WIDE_ERROR,
+// the three products, the series' truncations and cuts (proven::WIDE_COS_APPROXIMATION_ERROR,
 // proven::WIDE_SIN_APPROXIMATION_ERROR), r's relative error through the sine's term, the sum's
 // truncation, and r's absolute error, below 2^-147 of a result above 2^-61 (2^-203 from 2^16 on);
 // the term with the cosine is at most twice the result and the other at most once.
@@ -645,23 +645,49 @@ WideReduced wide_reduce(double x) {
 constexpr double WIDE_COS_TEST_ERROR =
     FIRST_PHASE_MARGIN * proven::WIDE_COS_ERROR * (1.0 + 0x1p-50);
 
+// c[2] - c[3] w + c[4] w^2 - c[5] w^3 + c[6] w^4 of either series, as (c[2] - c[3] w) + w^2 (c[4] -
+// c[5] w + c[6] w^2): the two halves side by side, the second in the top word alone (w^4 < 2^-66.8
+// keeps its 2^-62 below 2^-128 in the series).
+static_assert(COS_FIXED.size() == 7 && SIN_FIXED.size() == 7, "both series end at w^6");
+static_assert(COS_FIXED[1].hi == uint64_t{1} << 62 && COS_FIXED[1].lo == 0, "cos's c[1] is 1/2");
+template <typename Coefficients>
+CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 series_from_second(const Coefficients& c, Fixed128 w,
+                                                            Fixed128 w2) {
+    std::uint64_t top = c[6].hi;
+    top = fixed128_narrow_step(c[5], top, w.hi, true);
+    top = fixed128_narrow_step(c[4], top, w.hi, true);
+    const Fixed128 near =
+        subtract_128(fixed128_constant(c[2]), fixed128_multiply(fixed128_constant(c[3]), w));
+    return add_128(near, fixed128_multiply({top, 0}, w2));
+}
+
 Wide wide_cos_at(int k, const Wide& r) {
     const int j = k & 255;
     const int quadrant = (k >> 8) & 3;
-    const Fixed128 r_fixed = fixed128_from_wide(r);
-    const Fixed128 w = fixed128_multiply(r_fixed, r_fixed);
-    // The partial sums from w^4 on run in one word: w^4 < 2^-66.8 keeps their 2^-62 below 2^-128.
-    const Wide cos_r = wide_from_128(fixed128_series<7, 4>(COS_FIXED, w, true), -127, false);
-    const Wide sin_r =
-        multiply(r, wide_from_128(fixed128_series<7, 4>(SIN_FIXED, w, true), -127, false));
     // F cos r + G sin r with F = C, G = -S for even q and F = S, G = C for odd q, the operands
-    // chosen rather than the operations: q is as random as the arguments.
+    // chosen rather than the operations: q is as random as the arguments. G r starts at once,
+    // beside the series.
     const SinCosWideRow& t = SIN_COS_WIDE[static_cast<std::size_t>(j)];
     const bool odd = (quadrant & 1) != 0;
     const Wide F = wide_constant(odd ? t.sin : t.cos);
     Wide G = wide_constant(odd ? t.cos : t.sin);
     G.negative = G.negative != !odd;
-    Wide v = add(multiply(F, cos_r), multiply(G, sin_r));
+    const Wide Gr = multiply(G, r);
+    const Fixed128 r_fixed = fixed128_from_wide(r);
+    const Fixed128 w = fixed128_multiply(r_fixed, r_fixed);
+    const Fixed128 w2 = fixed128_multiply(w, w);
+    // Each series as 1 - c[1] w + w^2 Q(w), c[1] w beside the rest: two steps fewer on the way to
+    // the result than Horner's scheme to the end. For cos, c[1] w = w/2 is a shift.
+    const Fixed128 cos_q = series_from_second(COS_FIXED, w, w2);
+    const Fixed128 sin_q = series_from_second(SIN_FIXED, w, w2);
+    const Fixed128 one = fixed128_constant(COS_FIXED[0]);
+    const Fixed128 cos_r =
+        add_128(subtract_128(one, shift_right_128(w, 1)), fixed128_multiply(cos_q, w2));
+    const Fixed128 sin_ratio =
+        add_128(subtract_128(one, fixed128_multiply(fixed128_constant(SIN_FIXED[1]), w)),
+                fixed128_multiply(sin_q, w2));
+    Wide v =
+        add(multiply(F, wide_from_fixed128(cos_r)), multiply(Gr, wide_from_fixed128(sin_ratio)));
     v.negative = v.negative != (quadrant == 1 || quadrant == 2);
     return v;
 }

@@ -894,12 +894,12 @@ inline constexpr std::array<SinCosWideRow, 256> SIN_COS_WIDE = {{
     {{0xfffec42c7454926b, 0x38e310779edfec68, -1, false},
      {0xc90f87f3380388d5, 0xcb3ff35bd4d81baa, -8, false}},
 }};
-// COS_FIXED[n] = 1/(2n)! and SIN_FIXED[n] = 1/(2n + 1)!, n = 0..7: the coefficients of
+// COS_FIXED[n] = 1/(2n)! and SIN_FIXED[n] = 1/(2n + 1)!, n = 0..6: the coefficients of
 // cos(r) and sin(r)/r in r^2, their signs alternating. |COS_FIXED[n] - 1/(2n)!| <=
 // COS_FIXED_ERROR and |SIN_FIXED[n] - 1/(2n + 1)!| <= SIN_FIXED_ERROR for every n, absolute.
-inline constexpr double COS_FIXED_ERROR = 0x1.fa4p-129;
+inline constexpr double COS_FIXED_ERROR = 0x1.556p-129;
 inline constexpr double SIN_FIXED_ERROR = 0x1.c78p-129;
-inline constexpr std::array<Fixed128Constant, 8> COS_FIXED = {{
+inline constexpr std::array<Fixed128Constant, 7> COS_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x4000000000000000, 0x0000000000000000},
     {0x0555555555555555, 0x5555555555555555},
@@ -907,9 +907,8 @@ inline constexpr std::array<Fixed128Constant, 8> COS_FIXED = {{
     {0x0000d00d00d00d00, 0xd00d00d00d00d00d},
     {0x0000024fc9f6ef13, 0xeb8e5de02da7d4cd},
     {0x000000047bb63bfe, 0x3625ed5136a61eb4},
-    {0x00000000064e5d2a, 0x301f27482eb7c517},
 }};
-inline constexpr std::array<Fixed128Constant, 8> SIN_FIXED = {{
+inline constexpr std::array<Fixed128Constant, 7> SIN_FIXED = {{
     {0x8000000000000000, 0x0000000000000000},
     {0x1555555555555555, 0x5555555555555555},
     {0x0111111111111111, 0x1111111111111111},
@@ -917,7 +916,6 @@ inline constexpr std::array<Fixed128Constant, 8> SIN_FIXED = {{
     {0x0000171de3a556c7, 0x338faac1c88e5001},
     {0x00000035cc8acfea, 0x89c71fce8fc97070},
     {0x000000005849184e, 0xa1b425f28e0cc749},
-    {0x00000000006b9fcf, 0x9ccee07c476195ac},
 }};
 
 }  // namespace correctly_rounded_tables

@@ -53,11 +53,11 @@ inline constexpr double FAST_COS_APPROXIMATION_ERROR = 0x1.eaef118673173p-83;
 // pi/1024 (1 + 2^-28), for weighing it against a result of at least |s|
 inline constexpr double FAST_COS_PER_S_ERROR = 0x1.37dbd5e486ee9p-74;
 // |sum of COS_FIXED[n] (-r^2)^n - cos(r)| for |r| <= pi/1024 (1 + 2^-28): wide_cos_at's series of
-// cos cut after r^14, its coefficients to 2^-127, absolute
-inline constexpr double WIDE_COS_APPROXIMATION_ERROR = 0x1.060835435572bp-162;
+// cos cut after r^12, its coefficients to 2^-127, absolute
+inline constexpr double WIDE_COS_APPROXIMATION_ERROR = 0x1.c37062222a9d7p-154;
 // |sum of SIN_FIXED[n] (-r^2)^n - sin(r)/r| for |r| <= pi/1024 (1 + 2^-28): wide_cos_at's series of
-// sin(r)/r cut after r^14, its coefficients to 2^-127, absolute
-inline constexpr double WIDE_SIN_APPROXIMATION_ERROR = 0x1.a6f078061b171p-146;
+// sin(r)/r cut after r^12, its coefficients to 2^-127, absolute
+inline constexpr double WIDE_SIN_APPROXIMATION_ERROR = 0x1.a70ea20d350bbp-146;
 
 // proofs/cos_reduce_four_parts.g: reduce_medium's reduction in four parts near an odd multiple of
 // pi/2 (cos.cpp): r from r2.
@@ -198,7 +198,7 @@ inline constexpr double ROUND_SCALED_SUBNORMAL_ROUNDING_ERROR = 0x1.01p-53;
 // proofs/wide_cos.g: wide_cos_at (cos.cpp) on wide_reduce's r: cos(k pi/512 + r) against cos x,
 // relative.
 // The result of wide_cos_at on wide_reduce's r against cos x, relative
-inline constexpr double WIDE_COS_ERROR = 0x1.78p-124;
+inline constexpr double WIDE_COS_ERROR = 0x1.b4p-124;
 
 // proofs/wide_log.g: wide_log (pow.cpp): log x as a wide number against log x, relative, outside
 // LOG_TABLE's row 128.

@@ -146,6 +146,13 @@ inline Wide wide_from_128(U128 v, int e, bool negative) {
     return {n.hi, n.lo, e + 127 - zeros, negative};
 }
 
+// A fixed-point v in [1/2, 2) as a Wide, exactly and without a branch: shifted up by one below 1.
+inline Wide wide_from_fixed128(Fixed128 v) {
+    const std::uint64_t shift = 1 - (v.hi >> 63);
+    return {(v.hi << shift) | ((v.lo >> 63) & shift), v.lo << shift, -static_cast<int>(shift),
+            false};
+}
+
 inline Wide negate(Wide a) {
     a.negative = !a.negative;
     return a;

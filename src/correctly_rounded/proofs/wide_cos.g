@@ -10,17 +10,18 @@
 # 2^-28.2) below 2^16 and pi/1024 from there on. With j = k
 # mod 256, q = k/256 mod 4 and a = j pi/512 in [0, pi/2), cos x = +-(F cos(Mr) + G sin(Mr)) with F =
 # C, G = -S for even q and F = S, G = C for odd q, C = cos a and S = sin a. The code forms
-# add(multiply(F, cos_r), multiply(G, sin_r)) from SIN_COS_WIDE's pair (subtract for even q, which
+# add(multiply(F, cos_r), multiply(multiply(G, r), s)) from SIN_COS_WIDE's pair (subtract for even q, which
 # is add with G's sign; multiply truncates the magnitude, so it commutes with the sign), and negates
 # it for q = 1 and 2, exactly.
 #
 # The operations (wide.hpp, as wide_log.g states them): multiply keeps the product's top 128 bits,
 # written as the product times (1 + rel), -2^-127 < rel <= 0, the truncation as its relative error
 # (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates (w =
-# r_fixed^2 >= 0); fixed128_series<7, 4>(c, w, true) is Horner's scheme in -w with each product
-# truncated, in signed form c[n] + fxz(p (-w)), the sums exact, and the partial sums from c[6] down
-# to c[4] in the top word alone, the coefficient, w and the product each cut to 2^-63 (fx63z);
-# wide_from_128 is exact. add(A, B) errs by less than 2^-127 max(|A|, |B|, |A + B|): the cut bits of
+# r_fixed^2, w2 = w^2, c[3] w and the others are >= 0, fxdn); the series are each 1 - c[1] w + w2
+# Q, Q = (c[2] - c[3] w) + w2 (c[4] - c[5] w + c[6] w^2), the sums and differences exact, w/2 a
+# shift (fxdn), the part in parentheses after w2 in the top word alone, the coefficient, w and each
+# product cut to 2^-63 (fx63z, as in Horner's scheme in -w); wide_from_fixed128 is exact. add(A, B)
+# errs by less than 2^-127 max(|A|, |B|, |A + B|): the cut bits of
 # the smaller where the signs differ, the truncation of the sum to 128 bits where they agree; the
 # cases v_case_a, v_case_b in {0, 1} pick one of the three. Only the ranges of COS_FIXED and
 # SIN_FIXED matter here: WIDE_COS_APPROXIMATION_ERROR and WIDE_SIN_APPROXIMATION_ERROR are those of
@@ -48,70 +49,53 @@
 r = rP * (1 + red_rel);
 Mr = rP + red_abs;
 
-# r_fixed = fixed128_from_wide(r) (the code keeps r's sign apart) and w = fixed128_multiply(r_fixed,
-# r_fixed).
+# r_fixed = fixed128_from_wide(r) (the code keeps r's sign apart), w = fixed128_multiply(r_fixed,
+# r_fixed) and w2 = fixed128_multiply(w, w).
 r_fixed = fxz(r);
 w = fxdn(r_fixed * r_fixed);
+w2 = fxdn(w * w);
 minus_w = -w;
-minus_r2 = -(r_fixed * r_fixed);
-
-# cos_r = sum of COS_FIXED[n] (-w)^n, n = 0..7 (COS_FIXED[0] = 1 and [1] = 1/2 exact): as the code
-# sums it; PCw exactly, at w; PCx exactly, at r_fixed^2, the polynomial that Sollya bounds.
-COS_FIXED_1 = 0.5;
+r2 = r_fixed * r_fixed;
 minus_w_top = fx63z(minus_w);
-c6 = fx63z(COS_FIXED_6) + fx63z(fx63z(COS_FIXED_7) * minus_w_top);
-c5 = fx63z(COS_FIXED_5) + fx63z(c6 * minus_w_top);
+
+# cos_r = sum of COS_FIXED[n] (-w)^n, n = 0..6 (COS_FIXED[0] = 1 and [1] = 1/2 exact), as the code
+# sums it; PCw exactly, at w; PCx exactly, at r_fixed^2, the polynomial that Sollya bounds.
+c5 = fx63z(COS_FIXED_5) + fx63z(fx63z(COS_FIXED_6) * minus_w_top);
 c4 = fx63z(COS_FIXED_4) + fx63z(c5 * minus_w_top);
-c3 = COS_FIXED_3 + fxz(c4 * minus_w);
-c2 = COS_FIXED_2 + fxz(c3 * minus_w);
-c1 = COS_FIXED_1 + fxz(c2 * minus_w);
-cos_r = 1 + fxz(c1 * minus_w);
-PCw6 = COS_FIXED_6 + COS_FIXED_7 * minus_w;
-PCw5 = COS_FIXED_5 + PCw6 * minus_w;
+c2 = COS_FIXED_2 + fxz(COS_FIXED_3 * minus_w);
+cq = c2 + fxdn(c4 * w2);
+cos_r = 1 - fxdn(w * 0.5) + fxdn(cq * w2);
+PCw5 = COS_FIXED_5 + COS_FIXED_6 * minus_w;
 PCw4 = COS_FIXED_4 + PCw5 * minus_w;
-PCw3 = COS_FIXED_3 + PCw4 * minus_w;
-PCw2 = COS_FIXED_2 + PCw3 * minus_w;
-PCw1 = COS_FIXED_1 + PCw2 * minus_w;
-PCw = 1 + PCw1 * minus_w;
-PCx6 = COS_FIXED_6 + COS_FIXED_7 * minus_r2;
-PCx5 = COS_FIXED_5 + PCx6 * minus_r2;
-PCx4 = COS_FIXED_4 + PCx5 * minus_r2;
-PCx3 = COS_FIXED_3 + PCx4 * minus_r2;
-PCx2 = COS_FIXED_2 + PCx3 * minus_r2;
-PCx1 = COS_FIXED_1 + PCx2 * minus_r2;
-PCx = 1 + PCx1 * minus_r2;
+PCwQ = COS_FIXED_2 - COS_FIXED_3 * w + (w * w) * PCw4;
+PCw = 1 - 0.5 * w + (w * w) * PCwQ;
+PCx5 = COS_FIXED_5 - COS_FIXED_6 * r2;
+PCx4 = COS_FIXED_4 - PCx5 * r2;
+PCxQ = COS_FIXED_2 - COS_FIXED_3 * r2 + (r2 * r2) * PCx4;
+PCx = 1 - 0.5 * r2 + (r2 * r2) * PCxQ;
 
 # s = sum of SIN_FIXED[n] (-w)^n for sin(r)/r, likewise (SIN_FIXED[0] = 1).
-s6 = fx63z(SIN_FIXED_6) + fx63z(fx63z(SIN_FIXED_7) * minus_w_top);
-s5 = fx63z(SIN_FIXED_5) + fx63z(s6 * minus_w_top);
+s5 = fx63z(SIN_FIXED_5) + fx63z(fx63z(SIN_FIXED_6) * minus_w_top);
 s4 = fx63z(SIN_FIXED_4) + fx63z(s5 * minus_w_top);
-s3 = SIN_FIXED_3 + fxz(s4 * minus_w);
-s2 = SIN_FIXED_2 + fxz(s3 * minus_w);
-s1 = SIN_FIXED_1 + fxz(s2 * minus_w);
-s = 1 + fxz(s1 * minus_w);
-PSw6 = SIN_FIXED_6 + SIN_FIXED_7 * minus_w;
-PSw5 = SIN_FIXED_5 + PSw6 * minus_w;
+s2 = SIN_FIXED_2 + fxz(SIN_FIXED_3 * minus_w);
+sq = s2 + fxdn(s4 * w2);
+s = 1 - fxdn(SIN_FIXED_1 * w) + fxdn(sq * w2);
+PSw5 = SIN_FIXED_5 + SIN_FIXED_6 * minus_w;
 PSw4 = SIN_FIXED_4 + PSw5 * minus_w;
-PSw3 = SIN_FIXED_3 + PSw4 * minus_w;
-PSw2 = SIN_FIXED_2 + PSw3 * minus_w;
-PSw1 = SIN_FIXED_1 + PSw2 * minus_w;
-PSw = 1 + PSw1 * minus_w;
-PSx6 = SIN_FIXED_6 + SIN_FIXED_7 * minus_r2;
-PSx5 = SIN_FIXED_5 + PSx6 * minus_r2;
-PSx4 = SIN_FIXED_4 + PSx5 * minus_r2;
-PSx3 = SIN_FIXED_3 + PSx4 * minus_r2;
-PSx2 = SIN_FIXED_2 + PSx3 * minus_r2;
-PSx1 = SIN_FIXED_1 + PSx2 * minus_r2;
-PSx = 1 + PSx1 * minus_r2;
+PSwQ = SIN_FIXED_2 - SIN_FIXED_3 * w + (w * w) * PSw4;
+PSw = 1 - SIN_FIXED_1 * w + (w * w) * PSwQ;
+PSx5 = SIN_FIXED_5 - SIN_FIXED_6 * r2;
+PSx4 = SIN_FIXED_4 - PSx5 * r2;
+PSxQ = SIN_FIXED_2 - SIN_FIXED_3 * r2 + (r2 * r2) * PSx4;
+PSx = 1 - SIN_FIXED_1 * r2 + (r2 * r2) * PSxQ;
 
-# sin_r = multiply(r, s), with r itself.
-sin_r = r * s * (1 + sin_r_rel);
-
-# The table's pair within SIN_COS_WIDE_ERROR of F and G, the two products, and their sum v.
+# The table's pair within SIN_COS_WIDE_ERROR of F and G, G r = multiply(G, r), the two products,
+# and their sum v.
 F = MF * (1 + F_rel);
 G = MG * (1 + G_rel);
+Gr = G * r * (1 + Gr_rel);
 A = F * cos_r * (1 + A_rel);
-B = G * sin_r * (1 + B_rel);
+B = Gr * s * (1 + B_rel);
 v = A + B + v_case_a * (A * v_big_a) + (1 - v_case_a) * (v_case_b * (B * v_big_b) + (1 - v_case_b) * ((A + B) * v_sum));
 
 # The exact values: cos and sin(u)/u at r_fixed and at rP, cos and sin at Mr, and the result M.
@@ -133,21 +117,19 @@ M = MF * Mcos_Mr + MG * Msin_Mr;
   /\ COS_FIXED_4 in [2.4801587277e-05, 2.4801587326e-05]
   /\ COS_FIXED_5 in [2.7557319196e-07, 2.7557319252e-07]
   /\ COS_FIXED_6 in [2.0876756967e-09, 2.0876757009e-09]
-  /\ COS_FIXED_7 in [1.1470745586e-11, 1.1470745609e-11]
   /\ SIN_FIXED_1 in [1.6666666650e-01, 1.6666666683e-01]
   /\ SIN_FIXED_2 in [8.3333333250e-03, 8.3333333417e-03]
   /\ SIN_FIXED_3 in [1.9841269821e-04, 1.9841269861e-04]
   /\ SIN_FIXED_4 in [2.7557319196e-06, 2.7557319252e-06]
   /\ SIN_FIXED_5 in [2.5052108360e-08, 2.5052108410e-08]
   /\ SIN_FIXED_6 in [1.6059043821e-10, 1.6059043853e-10]
-  /\ SIN_FIXED_7 in [7.6471637242e-13, 7.6471637395e-13]
-  /\ |PCx - Mcos_r_fixed| <= 0x1.060835435572bp-162 # >= WIDE_COS_APPROXIMATION_ERROR
-  /\ |PSx - MS_r_fixed| <= 0x1.a6f078061b171p-146 # >= WIDE_SIN_APPROXIMATION_ERROR
+  /\ |PCx - Mcos_r_fixed| <= 0x1.c37062222a9d7p-154 # >= WIDE_COS_APPROXIMATION_ERROR
+  /\ |PSx - MS_r_fixed| <= 0x1.a70ea20d350bbp-146 # >= WIDE_SIN_APPROXIMATION_ERROR
   # cos and sin(u)/u for |u| <= pi/1024, and the mean value theorem's factors.
   /\ Mcos_rP in [0.99999, 1]
   /\ MS_rP in [0.99999, 1]
   /\ |sin_xi1| <= 0x1.922p-9 /\ |sin_xi2| <= 0x1.922p-9 /\ |ratio_xi1| <= 0x1.1p-10 /\ |cos_xi2| <= 1
-  /\ sin_r_rel in [-0x1p-127, 0] /\ A_rel in [-0x1p-127, 0] /\ B_rel in [-0x1p-127, 0]
+  /\ Gr_rel in [-0x1p-127, 0] /\ A_rel in [-0x1p-127, 0] /\ B_rel in [-0x1p-127, 0]
   /\ |F_rel| <= 0x1p-128 # >= SIN_COS_WIDE_ERROR
   /\ |G_rel| <= 0x1p-128 # >= SIN_COS_WIDE_ERROR
   /\ MF in [0, 1] /\ MG in [-1, 1]
@@ -157,7 +139,7 @@ M = MF * Mcos_Mr + MG * Msin_Mr;
   /\ @FIX(v_case_a, 0) /\ v_case_a in [0, 1] /\ @FIX(v_case_b, 0) /\ v_case_b in [0, 1]
   /\ |v_big_a| <= 0x1p-127 /\ |v_big_b| <= 0x1p-127 /\ |v_sum| <= 0x1p-127
   ->
-  |(v - M) / M| <= 0x1.78p-124 # -> WIDE_COS_ERROR: the result of wide_cos_at on wide_reduce's r against cos x, relative
+  |(v - M) / M| <= 0x1.b4p-124 # -> WIDE_COS_ERROR: the result of wide_cos_at on wide_reduce's r against cos x, relative
 }
 
 $ v_case_a in 2, v_case_b in 2;
@@ -167,7 +149,7 @@ $ v_case_a in 2, v_case_b in 2;
   + v_case_a * ((A / M) * v_big_a) + (1 - v_case_a) * (v_case_b * ((B / M) * v_big_b) + (1 - v_case_b) * (((A + B) / M) * v_sum));
 (A - MF * Mcos_Mr) / M -> (MF * Mcos_Mr / M) * ((1 + F_rel) * (1 + A_rel) * (1 + (cos_r - Mcos_Mr) / Mcos_Mr) - 1);
 (B - MG * Msin_Mr) / M -> (1 - MF * Mcos_Mr / M - MG * red_abs * cos_xi2 / M)
-    * ((1 + G_rel) * (1 + B_rel) * (1 + sin_r_rel) * (1 + red_rel) * (1 + (s - MS_rP) / MS_rP) - 1)
+    * ((1 + G_rel) * (1 + B_rel) * (1 + Gr_rel) * (1 + red_rel) * (1 + (s - MS_rP) / MS_rP) - 1)
   - MG * red_abs * cos_xi2 / M;
 A / M -> MF * Mcos_Mr / M + (A - MF * Mcos_Mr) / M;
 B / M -> 1 - MF * Mcos_Mr / M + (B - MG * Msin_Mr) / M;
@@ -178,3 +160,17 @@ MG * red_abs * cos_xi2 / M -> MG * red_abs * cos_xi2 * (1 / M);
 cos_r - Mcos_Mr -> (cos_r - PCw) + (PCw - PCx) + (PCx - Mcos_r_fixed) - (r_fixed - rP) * sin_xi1 + red_abs * sin_xi2;
 s - MS_rP -> (s - PSw) + (PSw - PSx) + (PSx - MS_r_fixed) + (r_fixed - rP) * ratio_xi1;
 r_fixed - rP -> (r_fixed - r) + rP * red_rel;
+# The series against their polynomials at w: each truncation, w2's against w^2, and the narrow part
+# against its polynomial.
+cos_r - PCw -> (w * 0.5 - fxdn(w * 0.5)) + (fxdn(cq * w2) - cq * w2) + (cq - PCwQ) * w2 + PCwQ * (w2 - w * w);
+cq - PCwQ -> (fxz(COS_FIXED_3 * minus_w) - COS_FIXED_3 * minus_w) + (fxdn(c4 * w2) - c4 * w2) + (c4 - PCw4) * w2 + PCw4 * (w2 - w * w);
+s - PSw -> (SIN_FIXED_1 * w - fxdn(SIN_FIXED_1 * w)) + (fxdn(sq * w2) - sq * w2) + (sq - PSwQ) * w2 + PSwQ * (w2 - w * w);
+sq - PSwQ -> (fxz(SIN_FIXED_3 * minus_w) - SIN_FIXED_3 * minus_w) + (fxdn(s4 * w2) - s4 * w2) + (s4 - PSw4) * w2 + PSw4 * (w2 - w * w);
+# The polynomials at w against those at r_fixed^2 = w + (r2 - w).
+PCw - PCx -> (r2 - w) * 0.5 + (w * w - r2 * r2) * PCwQ + (r2 * r2) * (PCwQ - PCxQ);
+PCwQ - PCxQ -> COS_FIXED_3 * (r2 - w) + (w * w - r2 * r2) * PCw4 + (r2 * r2) * (PCw4 - PCx4);
+PCw4 - PCx4 -> PCx5 * (r2 - w) + COS_FIXED_6 * (w - r2) * w;
+PSw - PSx -> SIN_FIXED_1 * (r2 - w) + (w * w - r2 * r2) * PSwQ + (r2 * r2) * (PSwQ - PSxQ);
+PSwQ - PSxQ -> SIN_FIXED_3 * (r2 - w) + (w * w - r2 * r2) * PSw4 + (r2 * r2) * (PSw4 - PSx4);
+PSw4 - PSx4 -> PSx5 * (r2 - w) + SIN_FIXED_6 * (w - r2) * w;
+w * w - r2 * r2 -> (w - r2) * (w + r2);
