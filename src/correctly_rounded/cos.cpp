@@ -267,6 +267,27 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE int fold_reduction(uint64_t (&p)[N], bool& negat
 // of two (proofs/cos_reduce_large.g); the bits after C add proven::PAYNE_HANEK_ABSOLUTE_ERROR.
 // That absolute part is what the rounding test weighs near a zero of cos, where it is at most
 // 2^-75 of |cos x| >= 2^-61 (see the accurate path).
+// P = X C mod 2^192 as p[2] 2^128 + p[1] 2^64 + p[0], before its fold: the first phase's
+// reduction extends it rather than forming it again.
+struct PayneHanekProduct {
+    uint64_t p[3];
+};
+
+// Inlined: a call would pass the three words through memory, on the huge arguments' fast path.
+CORRECTLY_ROUNDED_ALWAYS_INLINE PayneHanekProduct payne_hanek_product(double x) {
+    using correctly_rounded_hardware::multiply_64;
+    using correctly_rounded_hardware::Product;
+    const auto [X, F] = significand_of_normal(x);
+    const int i0 = F - 1;
+    // Of X c0 only the low word counts.
+    const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
+    const Product q1 = multiply_64(X, two_over_pi_chunk(i0 + 64));
+    const uint64_t q0 = X * two_over_pi_chunk(i0);
+    PayneHanekProduct product{{q2.lo, q2.hi + q1.lo, 0}};
+    product.p[2] = q1.hi + q0 + (product.p[1] < q1.lo ? 1 : 0);
+    return product;
+}
+
 // P with its fraction folded into [-1/2, 1/2): f = -1^negative (p[2] 2^128 + p[1] 2^64 + p[0])
 // 2^-182, and k.
 struct PayneHanekFraction {
@@ -275,24 +296,15 @@ struct PayneHanekFraction {
     bool negative;
 };
 
-// Inlined: a call would pass the three words through memory, on the huge arguments' fast path.
-CORRECTLY_ROUNDED_ALWAYS_INLINE PayneHanekFraction payne_hanek_fraction(double x) {
-    using correctly_rounded_hardware::multiply_64;
-    using correctly_rounded_hardware::Product;
-    const auto [X, F] = significand_of_normal(x);
-    const int i0 = F - 1;
-    // P = X C mod 2^192 = p2 2^128 + p1 2^64 + p0; of X c0 only the low word counts.
-    const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
-    const Product q1 = multiply_64(X, two_over_pi_chunk(i0 + 64));
-    const uint64_t q0 = X * two_over_pi_chunk(i0);
-    PayneHanekFraction f{{q2.lo, q2.hi + q1.lo, 0}, 0, false};
-    f.p[2] = q1.hi + q0 + (f.p[1] < q1.lo ? 1 : 0);
+CORRECTLY_ROUNDED_ALWAYS_INLINE PayneHanekFraction
+payne_hanek_fraction(const PayneHanekProduct& product) {
+    PayneHanekFraction f{{product.p[0], product.p[1], product.p[2]}, 0, false};
     f.k = fold_reduction(f.p, f.negative);
     return f;
 }
 
-Reduced reduce_large(double x) {
-    const PayneHanekFraction fraction = payne_hanek_fraction(x);
+Reduced reduce_large(const PayneHanekProduct& product) {
+    const PayneHanekFraction fraction = payne_hanek_fraction(product);
     const int k = fraction.k;
     const bool negative = fraction.negative;
     const uint64_t p0 = fraction.p[0];
@@ -466,8 +478,8 @@ CosFast cos_short(double x) {
 }
 
 // For 2^-27 <= |x| < inf. reduced.usable is false where the reduction leaves x to the accurate
-// path.
-CosFast cos_fast_evaluate(double ax) {
+// path. From 2^16 on, product is the Payne and Hanek product (untouched below).
+CosFast cos_fast_evaluate(double ax, PayneHanekProduct& product) {
     if (ax <= NO_REDUCTION_UP_TO) {
         const Pair v = cos_near_zero(ax);
         return {{0, {ax, 0.0}, 0.0, CosReduction::none, true}, v, v.hi * NEAR_ZERO_VALUE_ERROR};
@@ -475,7 +487,13 @@ CosFast cos_fast_evaluate(double ax) {
     if (ax <= SHORT_PATH_UP_TO) {
         return cos_short(ax);
     }
-    const Reduced red = ax >= PAYNE_HANEK_FROM ? reduce_large(ax) : reduce_medium(ax);
+    Reduced red;
+    if (ax >= PAYNE_HANEK_FROM) {
+        product = payne_hanek_product(ax);
+        red = reduce_large(product);
+    } else {
+        red = reduce_medium(ax);
+    }
     if (!red.usable) {
         return {red, {0.0, 0.0}, 0.0};
     }
@@ -483,12 +501,14 @@ CosFast cos_fast_evaluate(double ax) {
     return {red, v, std::fabs(v.hi) * TABLE_VALUE_ERROR + red.error * COS_BOUND_MARGIN};
 }
 
-bool cos_fast_path(double x, double& result) {
+// With product as cos_fast_evaluate leaves it.
+CORRECTLY_ROUNDED_ALWAYS_INLINE bool cos_fast_path(double x, double& result,
+                                                   PayneHanekProduct& product) {
     const double ax = std::fabs(x);
     if (cos_decided_at_once(ax, result)) {
         return true;
     }
-    const CosFast f = cos_fast_evaluate(ax);
+    const CosFast f = cos_fast_evaluate(ax, product);
     if (!f.reduced.usable) {
         return false;
     }
@@ -589,23 +609,23 @@ WideReduced wide_reduce_medium(double x) {
 // (proofs/wide_reduce_large.g). Where |f| < 2^-182 its leading one lies below bit 128 of P: the
 // phase then leaves the argument to the multi-word levels. The absolute part matters only beside a
 // zero of cos, where |cos x| >= 2^-61 (see the accurate path) keeps it below 2^-203 of the result.
-WideReduced wide_reduce_large(double x) {
+//
+// Given the fast path's product P3 = X C3 mod 2^192 of the first 192 bits of C, P = P3 2^128 + X C2
+// mod 2^320 with C2 the 128 bits after them: two products where P takes five.
+WideReduced wide_reduce_large(double x, const PayneHanekProduct& fast) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
     const auto [X, F] = significand_of_normal(x);
     const int i0 = F - 1;
-    // P = X C mod 2^320 in five words, p[4] the top; of X c0 only the low word counts.
-    // Chunk c (bits i0 + 64 c on) meets words 4 - c and 5 - c.
-    // Each word takes the low half of one product, the high half of the one below and that sum's
-    // carry (q.hi < 2^53: no carry beyond).
+    // P in five words, p[4] the top: X C2 in the two below P3, whose carry runs up through P3's
+    // words (q.hi < 2^53: no carry beyond the sum of two).
     const Product q4 = multiply_64(X, two_over_pi_chunk(i0 + 256));
     const Product q3 = multiply_64(X, two_over_pi_chunk(i0 + 192));
-    const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
-    const Product q1 = multiply_64(X, two_over_pi_chunk(i0 + 64));
     uint64_t p[5] = {q4.lo, q4.hi + q3.lo, 0, 0, 0};
-    p[2] = q3.hi + (p[1] < q3.lo ? 1 : 0) + q2.lo;
-    p[3] = q2.hi + (p[2] < q2.lo ? 1 : 0) + q1.lo;
-    p[4] = q1.hi + (p[3] < q1.lo ? 1 : 0) + X * two_over_pi_chunk(i0);
+    const uint64_t q3_top = q3.hi + (p[1] < q3.lo ? 1 : 0);
+    p[2] = fast.p[0] + q3_top;
+    p[3] = fast.p[1] + (p[2] < q3_top ? 1 : 0);
+    p[4] = fast.p[2] + (p[3] < fast.p[1] ? 1 : 0);
     bool negative = false;
     const int k = fold_reduction(p, negative);
     // The 128 bits from f's leading one, which lies in one of the three top words.
@@ -626,7 +646,8 @@ WideReduced wide_reduce_large(double x) {
 
 // For 2^-27 <= x < inf.
 WideReduced wide_reduce(double x) {
-    return x < PAYNE_HANEK_FROM ? wide_reduce_medium(x) : wide_reduce_large(x);
+    return x < PAYNE_HANEK_FROM ? wide_reduce_medium(x)
+                                : wide_reduce_large(x, payne_hanek_product(x));
 }
 
 // cos(k pi/512 + r) as a wide number, relative error below proven::WIDE_COS_ERROR.
@@ -750,13 +771,9 @@ static_assert(COS_ERROR < (uint64_t{1} << (ROUND_MULTIWORD_ERROR_BITS_BOUND - 1)
 static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of pi/2 holds every level's fraction");
 
-correctly_rounded_probes::Accurate cos_accurate_path(double x) {
-    const double ax = std::fabs(x);
+// The first phase on its reduction of x, then the multi-word levels.
+correctly_rounded_probes::Accurate cos_phases(double ax, const WideReduced& reduced) {
     double result = 0;
-    if (cos_decided_at_once(ax, result)) {
-        return {result, 0};
-    }
-    const WideReduced reduced = wide_reduce(ax);
     if (reduced.usable) {
         if (round_wide(wide_cos_at(reduced.k, reduced.r), WIDE_COS_TEST_ERROR, result)) {
             return {result, 1};
@@ -776,6 +793,20 @@ correctly_rounded_probes::Accurate cos_accurate_path(double x) {
     return {is_negative(v) ? -magnitude : magnitude, level + 1};
 }
 
+correctly_rounded_probes::Accurate cos_accurate_path(double x) {
+    const double ax = std::fabs(x);
+    double result = 0;
+    if (cos_decided_at_once(ax, result)) {
+        return {result, 0};
+    }
+    return cos_phases(ax, wide_reduce(ax));
+}
+
+bool cos_fast_path(double x, double& result) {
+    PayneHanekProduct product;
+    return cos_fast_path(x, result, product);
+}
+
 }  // namespace
 
 bool correctly_rounded_paths::cos_fast(double x, double& result) {
@@ -784,12 +815,28 @@ bool correctly_rounded_paths::cos_fast(double x, double& result) {
 
 double correctly_rounded_paths::cos_accurate(double x) { return cos_accurate_path(x).value; }
 
+namespace {
+
+// What the whole function does where the fast path declines. The fast path has settled NaN, the
+// infinities and the arguments that round to 1 as the accurate path would, and from 2^16 on it has
+// formed the Payne and Hanek product that the first phase extends.
+CORRECTLY_ROUNDED_NEVER_INLINE double cos_after_decline(double x,
+                                                        const PayneHanekProduct& product) {
+    const double ax = std::fabs(x);
+    return cos_phases(
+               ax, ax < PAYNE_HANEK_FROM ? wide_reduce_medium(ax) : wide_reduce_large(ax, product))
+        .value;
+}
+
+}  // namespace
+
 double correctly_rounded_cos(double x) {
     double result = 0;
-    if (cos_fast_path(x, result)) {
+    PayneHanekProduct product;
+    if (cos_fast_path(x, result, product)) {
         return result;
     }
-    return cos_accurate_path(x).value;
+    return cos_after_decline(x, product);
 }
 
 bool correctly_rounded_probes::cos_fast_steps(double x, CosFastSteps& steps) {
@@ -798,7 +845,8 @@ bool correctly_rounded_probes::cos_fast_steps(double x, CosFastSteps& steps) {
     if (cos_decided_at_once(ax, result)) {
         return false;
     }
-    const CosFast f = cos_fast_evaluate(ax);
+    PayneHanekProduct product;
+    const CosFast f = cos_fast_evaluate(ax, product);
     if (!f.reduced.usable) {
         return false;
     }
@@ -807,7 +855,7 @@ bool correctly_rounded_probes::cos_fast_steps(double x, CosFastSteps& steps) {
     steps.r = f.reduced.r;
     steps.r_error = f.reduced.error;
     if (f.reduced.reduction == CosReduction::payne_hanek) {
-        const PayneHanekFraction fraction = payne_hanek_fraction(ax);
+        const PayneHanekFraction fraction = payne_hanek_fraction(product);
         for (int i = 0; i < 3; ++i) {
             steps.fraction[i] = fraction.p[i];
         }

@@ -41,6 +41,16 @@
 #define CORRECTLY_ROUNDED_ALWAYS_INLINE inline
 #endif
 
+// Keeps a rarely taken path out of its caller, which would otherwise save and restore the
+// registers that path needs on every call, the common ones included.
+#if defined(__GNUC__) || defined(__clang__)
+#define CORRECTLY_ROUNDED_NEVER_INLINE [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#define CORRECTLY_ROUNDED_NEVER_INLINE __declspec(noinline)
+#else
+#define CORRECTLY_ROUNDED_NEVER_INLINE
+#endif
+
 namespace correctly_rounded_hardware {
 
 #if defined(CORRECTLY_ROUNDED_FMA_BUILTIN) || defined(CORRECTLY_ROUNDED_FMA_INTRINSIC)
