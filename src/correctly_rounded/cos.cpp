@@ -671,15 +671,17 @@ constexpr double WIDE_COS_TEST_ERROR =
 // keeps its 2^-62 below 2^-128 in the series).
 static_assert(COS_FIXED.size() == 7 && SIN_FIXED.size() == 7, "both series end at w^6");
 static_assert(COS_FIXED[1].hi == uint64_t{1} << 62 && COS_FIXED[1].lo == 0, "cos's c[1] is 1/2");
+// The products take w^2 doubled, and c[3] doubled, so that none needs a shift (w^2, c[3] < 1).
 template <typename Coefficients>
 CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 series_from_second(const Coefficients& c, Fixed128 w,
-                                                            Fixed128 w2) {
+                                                            Fixed128 twice_w2) {
     std::uint64_t top = c[6].hi;
     top = fixed128_narrow_step(c[5], top, w.hi, true);
     top = fixed128_narrow_step(c[4], top, w.hi, true);
     const Fixed128 near =
-        subtract_128(fixed128_constant(c[2]), fixed128_multiply(fixed128_constant(c[3]), w));
-    return add_128(near, fixed128_multiply({top, 0}, w2));
+        subtract_128(fixed128_constant(c[2]),
+                     fixed128_multiply_doubled(w, fixed128_twice(fixed128_constant(c[3]))));
+    return add_128(near, fixed128_multiply_doubled({top, 0}, twice_w2));
 }
 
 Wide wide_cos_at(int k, const Wide& r) {
@@ -696,17 +698,18 @@ Wide wide_cos_at(int k, const Wide& r) {
     const Wide Gr = multiply(G, r);
     const Fixed128 r_fixed = fixed128_from_wide(r);
     const Fixed128 w = fixed128_multiply(r_fixed, r_fixed);
-    const Fixed128 w2 = fixed128_multiply(w, w);
+    const Fixed128 twice_w2 = fixed128_twice(fixed128_multiply(w, w));
     // Each series as 1 - c[1] w + w^2 Q(w), c[1] w beside the rest: two steps fewer on the way to
     // the result than Horner's scheme to the end. For cos, c[1] w = w/2 is a shift.
-    const Fixed128 cos_q = series_from_second(COS_FIXED, w, w2);
-    const Fixed128 sin_q = series_from_second(SIN_FIXED, w, w2);
+    const Fixed128 cos_q = series_from_second(COS_FIXED, w, twice_w2);
+    const Fixed128 sin_q = series_from_second(SIN_FIXED, w, twice_w2);
     const Fixed128 one = fixed128_constant(COS_FIXED[0]);
-    const Fixed128 cos_r =
-        add_128(subtract_128(one, shift_right_128(w, 1)), fixed128_multiply(cos_q, w2));
-    const Fixed128 sin_ratio =
-        add_128(subtract_128(one, fixed128_multiply(fixed128_constant(SIN_FIXED[1]), w)),
-                fixed128_multiply(sin_q, w2));
+    const Fixed128 cos_r = add_128(subtract_128(one, shift_right_128(w, 1)),
+                                   fixed128_multiply_doubled(cos_q, twice_w2));
+    const Fixed128 sin_ratio = add_128(
+        subtract_128(one,
+                     fixed128_multiply_doubled(w, fixed128_twice(fixed128_constant(SIN_FIXED[1])))),
+        fixed128_multiply_doubled(sin_q, twice_w2));
     Wide v =
         add(multiply(F, wide_from_fixed128(cos_r)), multiply(Gr, wide_from_fixed128(sin_ratio)));
     v.negative = v.negative != (quadrant == 1 || quadrant == 2);

@@ -111,6 +111,17 @@ inline Fixed128 fixed128_multiply(Fixed128 a, Fixed128 b) {
     return {(p.w3 << 1) | (p.w2 >> 63), (p.w2 << 1) | (p.w1 >> 63)};
 }
 
+// fixed128_multiply(a, b) for b < 1, from a and twice_b = 2 b: the same bits, the top half of the
+// product as it stands, with no shift. Where b is a constant, or serves several products, its
+// double is formed once.
+inline Fixed128 fixed128_multiply_doubled(Fixed128 a, Fixed128 twice_b) {
+    const U256 p = multiply_256(a, twice_b);
+    return {p.w3, p.w2};
+}
+
+// 2 a for a fixed-point a < 1.
+constexpr Fixed128 fixed128_twice(Fixed128 a) { return {(a.hi << 1) | (a.lo >> 63), a.lo << 1}; }
+
 // x exactly, for a finite double.
 inline Wide wide_from_double(double x) {
     const bool negative = (bits_of(x) & SIGN_BIT) != 0;

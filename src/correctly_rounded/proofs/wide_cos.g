@@ -16,8 +16,9 @@
 #
 # The operations (wide.hpp, as wide_log.g states them): multiply keeps the product's top 128 bits,
 # written as the product times (1 + rel), -2^-127 < rel <= 0, the truncation as its relative error
-# (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates (w =
-# r_fixed^2, w2 = w^2, c[3] w and the others are >= 0, fxdn); the series are each 1 - c[1] w + w2
+# (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates, and
+# so does fixed128_multiply_doubled, to the same bits (w = r_fixed^2, w2 = w^2, c[3] w and the
+# others are >= 0, fxdn); the series are each 1 - c[1] w + w2
 # Q, Q = (c[2] - c[3] w) + w2 (c[4] - c[5] w + c[6] w^2), the sums and differences exact, w/2 a
 # shift (fxdn), the part in parentheses after w2 in the top word alone, the coefficient, w and each
 # product cut to 2^-63 (fx63z, as in Horner's scheme in -w); wide_from_fixed128 is exact. add(A, B)
