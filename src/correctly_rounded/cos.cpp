@@ -205,19 +205,26 @@ ReductionProduct reduction_product(double x, int fraction_bits) {
     return p;
 }
 
-// Bits b to b + 63 after the point of 2/pi, for b >= -127; the bits at and above the point read
-// as zeros, from the two zero words that TWO_OVER_PI_64 starts with. The position is unsigned, so
-// that its division and remainder are a shift and a mask, and the next word's share is shifted in
-// two steps, which gives 0 at offset 0, where one shift by 64 would be undefined.
-inline uint64_t two_over_pi_chunk(int b) {
-    // The position from the top bit of TWO_OVER_PI_64's first word.
-    const auto g = static_cast<unsigned>(b + 127);
-    const std::size_t word = g / 64;
-    const unsigned offset = g % 64;
-    return (TWO_OVER_PI_64[word] << offset) | ((TWO_OVER_PI_64[word + 1] >> 1) >> (63 - offset));
+// The N chunks of 64 bits from bit b after the point of 2/pi on, chunk i holding bits b + 64 i to
+// b + 64 i + 63, for b >= -127; the bits at and above the point read as zeros, from the two zero
+// words that TWO_OVER_PI_64 starts with. The position is unsigned, so that its division and
+// remainder are a shift and a mask, and is computed once for all N; the next word's share is
+// shifted in two steps, which gives 0 at offset 0, where one shift by 64 would be undefined.
+template <std::size_t N, std::size_t... I>
+CORRECTLY_ROUNDED_ALWAYS_INLINE std::array<uint64_t, N> two_over_pi_chunks_at(
+    std::size_t word, unsigned offset, std::index_sequence<I...>) {
+    return {{((TWO_OVER_PI_64[word + I] << offset) |
+              ((TWO_OVER_PI_64[word + I + 1] >> 1) >> (63 - offset)))...}};
 }
 
-// The last word of TWO_OVER_PI_64 that two_over_pi_chunk(b) reads (it reads the word after the
+template <std::size_t N>
+CORRECTLY_ROUNDED_ALWAYS_INLINE std::array<uint64_t, N> two_over_pi_chunks(int b) {
+    // The position from the top bit of TWO_OVER_PI_64's first word.
+    const auto g = static_cast<unsigned>(b + 127);
+    return two_over_pi_chunks_at<N>(g / 64, g % 64, std::make_index_sequence<N>());
+}
+
+// The last word of TWO_OVER_PI_64 that the chunk from bit b on reads (it reads the word after the
 // chunk's first even where the chunk ends in that first word).
 constexpr int last_word_of_chunk(int b) { return (b + 127) / 64 + 1; }
 // The chunks the fast reduction of the largest double reads: from bit 970, 192 bits.
@@ -280,9 +287,10 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE PayneHanekProduct payne_hanek_product(double x) 
     const auto [X, F] = significand_of_normal(x);
     const int i0 = F - 1;
     // Of X c0 only the low word counts.
-    const Product q2 = multiply_64(X, two_over_pi_chunk(i0 + 128));
-    const Product q1 = multiply_64(X, two_over_pi_chunk(i0 + 64));
-    const uint64_t q0 = X * two_over_pi_chunk(i0);
+    const std::array<uint64_t, 3> c = two_over_pi_chunks<3>(i0);
+    const Product q2 = multiply_64(X, c[2]);
+    const Product q1 = multiply_64(X, c[1]);
+    const uint64_t q0 = X * c[0];
     PayneHanekProduct product{{q2.lo, q2.hi + q1.lo, 0}};
     product.p[2] = q1.hi + q0 + (product.p[1] < q1.lo ? 1 : 0);
     return product;
@@ -619,8 +627,9 @@ WideReduced wide_reduce_large(double x, const PayneHanekProduct& fast) {
     const int i0 = F - 1;
     // P in five words, p[4] the top: X C2 in the two below P3, whose carry runs up through P3's
     // words (q.hi < 2^53: no carry beyond the sum of two).
-    const Product q4 = multiply_64(X, two_over_pi_chunk(i0 + 256));
-    const Product q3 = multiply_64(X, two_over_pi_chunk(i0 + 192));
+    const std::array<uint64_t, 2> c = two_over_pi_chunks<2>(i0 + 192);
+    const Product q4 = multiply_64(X, c[1]);
+    const Product q3 = multiply_64(X, c[0]);
     uint64_t p[5] = {q4.lo, q4.hi + q3.lo, 0, 0, 0};
     const uint64_t q3_top = q3.hi + (p[1] < q3.lo ? 1 : 0);
     p[2] = fast.p[0] + q3_top;
