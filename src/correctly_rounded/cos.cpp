@@ -784,13 +784,8 @@ static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of pi/2 holds every level's fraction");
 
 // The first phase on its reduction of x, then the multi-word levels.
-correctly_rounded_probes::Accurate cos_phases(double ax, const WideReduced& reduced) {
-    double result = 0;
-    if (reduced.usable) {
-        if (round_wide(wide_cos_at(reduced.k, reduced.r), WIDE_COS_TEST_ERROR, result)) {
-            return {result, 1};
-        }
-    }
+// The multi-word levels, for the few arguments that the first phase leaves.
+CORRECTLY_ROUNDED_NEVER_INLINE correctly_rounded_probes::Accurate cos_levels(double ax) {
     MultiWord v{};
     int level = 1;
     for (const int words : ACCURATE_LEVELS) {
@@ -803,6 +798,17 @@ correctly_rounded_probes::Accurate cos_phases(double ax, const WideReduced& redu
     }
     const double magnitude = round_multiword_nearest(absolute(v), 0);
     return {is_negative(v) ? -magnitude : magnitude, level + 1};
+}
+
+CORRECTLY_ROUNDED_ALWAYS_INLINE correctly_rounded_probes::Accurate cos_phases(
+    double ax, const WideReduced& reduced) {
+    double result = 0;
+    if (reduced.usable) {
+        if (round_wide(wide_cos_at(reduced.k, reduced.r), WIDE_COS_TEST_ERROR, result)) {
+            return {result, 1};
+        }
+    }
+    return cos_levels(ax);
 }
 
 correctly_rounded_probes::Accurate cos_accurate_path(double x) {

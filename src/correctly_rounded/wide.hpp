@@ -333,7 +333,7 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE bool round_wide_at(U128 m, int at, std::uint64_t
 // rounding boundary. v = M 2^(E - 127) with M in [2^127, 2^128); the result's last place weighs
 // 2^q, q = max(E - 52, -1074), bit `at` = q - E + 127 of M, at least 75. The boundaries of rounding
 // are the midpoints only, and the error, below beta 2^128 units of M's last bit, fits 64 bits.
-inline bool round_wide(const Wide& v, double beta, double& result) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE bool round_wide(const Wide& v, double beta, double& result) {
     constexpr int NORMAL_AT = 127 - 52;
     const double sign = v.negative ? -1.0 : 1.0;
     if (is_zero(v)) {
