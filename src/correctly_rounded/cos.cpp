@@ -684,9 +684,10 @@ static_assert(COS_FIXED[1].hi == uint64_t{1} << 62 && COS_FIXED[1].lo == 0, "cos
 template <typename Coefficients>
 CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 series_from_second(const Coefficients& c, Fixed128 w,
                                                             Fixed128 twice_w2) {
+    const std::uint64_t twice_w_top = w.hi << 1;
     std::uint64_t top = c[6].hi;
-    top = fixed128_narrow_step(c[5], top, w.hi, true);
-    top = fixed128_narrow_step(c[4], top, w.hi, true);
+    top = fixed128_narrow_step(c[5], top, twice_w_top, true);
+    top = fixed128_narrow_step(c[4], top, twice_w_top, true);
     const Fixed128 near =
         subtract_128(fixed128_constant(c[2]),
                      fixed128_multiply_doubled(w, fixed128_twice(fixed128_constant(c[3]))));

@@ -250,22 +250,22 @@ constexpr Wide wide_constant(const WideConstant& c) { return {c.hi, c.lo, c.expo
 
 constexpr Fixed128 fixed128_constant(const Fixed128Constant& c) { return {c.hi, c.lo}; }
 
-// One step of each kind, from the partial sum of c[n + 1] to that of c[n].
+// One step of each kind, from the partial sum of c[n + 1] to that of c[n], each taking u doubled
+// (|u| < 1), formed once for the whole series, so that its product's top half is the term as it
+// stands: the same bits as the product by u shifted by one.
 template <typename Coefficient>
 CORRECTLY_ROUNDED_ALWAYS_INLINE std::uint64_t fixed128_narrow_step(const Coefficient& c,
                                                                    std::uint64_t top,
-                                                                   std::uint64_t u_top,
+                                                                   std::uint64_t twice_u_top,
                                                                    bool alternating) {
-    const correctly_rounded_hardware::Product q =
-        correctly_rounded_hardware::multiply_64(top, u_top);
-    const std::uint64_t term = (q.hi << 1) | (q.lo >> 63);
+    const std::uint64_t term = correctly_rounded_hardware::multiply_64(top, twice_u_top).hi;
     return alternating ? c.hi - term : c.hi + term;
 }
 
 template <typename Coefficient>
-CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_step(const Coefficient& c, Fixed128 p, Fixed128 u,
-                                                       bool alternating) {
-    const Fixed128 term = fixed128_multiply(p, u);
+CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_step(const Coefficient& c, Fixed128 p,
+                                                       Fixed128 twice_u, bool alternating) {
+    const Fixed128 term = fixed128_multiply_doubled(p, twice_u);
     return alternating ? subtract_128(fixed128_constant(c), term)
                        : add_128(fixed128_constant(c), term);
 }
@@ -277,10 +277,12 @@ template <std::size_t LAST, std::size_t NARROW, typename Coefficients, std::size
 CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_steps(const Coefficients& c, Fixed128 u,
                                                         bool alternating, std::index_sequence<N...>,
                                                         std::index_sequence<W...>) {
+    const Fixed128 twice_u = fixed128_twice(u);
+    const std::uint64_t twice_u_top = u.hi << 1;
     std::uint64_t top = c[LAST].hi;
-    ((top = fixed128_narrow_step(c[LAST - 1 - N], top, u.hi, alternating)), ...);
+    ((top = fixed128_narrow_step(c[LAST - 1 - N], top, twice_u_top, alternating)), ...);
     Fixed128 p = {top, 0};
-    ((p = fixed128_step(c[NARROW - 1 - W], p, u, alternating)), ...);
+    ((p = fixed128_step(c[NARROW - 1 - W], p, twice_u, alternating)), ...);
     return p;
 }
 
