@@ -4,29 +4,27 @@
 #
 # Mirrors wide_cos_at in src/correctly_rounded/cos.cpp, r's errors from wide_reduce included.
 #
-# r comes from wide_reduce_medium below 2^16 (wide_reduce_medium.g) or wide_reduce_large from
-# there on (wide_reduce_large.g): within a relative error of rP, which is within an absolute error
-# of the exact reduced argument Mr, each the larger of the two reductions'; |rP| <= pi/1024 (1 +
-# 2^-28.2) below 2^16 and pi/1024 from there on. With j = k
-# mod 256, q = k/256 mod 4 and a = j pi/512 in [0, pi/2), cos x = +-(F cos(Mr) + G sin(Mr)) with F =
-# C, G = -S for even q and F = S, G = C for odd q, C = cos a and S = sin a. The code forms
-# add(multiply(F, cos_r), multiply(multiply(G, r), s)) from SIN_COS_WIDE's pair (subtract for even q, which
-# is add with G's sign; multiply truncates the magnitude, so it commutes with the sign), and negates
-# it for q = 1 and 2, exactly.
+# r comes from wide_reduce_medium below 2^16 (wide_reduce_medium.g) or wide_reduce_large from there
+# on (wide_reduce_large.g): within a relative error of rP, which is within an absolute error of the
+# exact reduced argument Mr, each the larger of the two reductions'; |rP| <= pi/1024 (1 + 2^-28.2)
+# below 2^16 and pi/1024 from there on. With j = k mod 256, q = k/256 mod 4 and a = j pi/512 in [0,
+# pi/2), cos x = +-(F cos(Mr) + G sin(Mr)) with F = C, G = -S for even q and F = S, G = C for odd q,
+# C = cos a and S = sin a. The code forms add(multiply(F, cos_r), multiply(multiply(G, r), s)) from
+# SIN_COS_WIDE's pair (subtract for even q, which is add with G's sign; multiply truncates the
+# magnitude, so it commutes with the sign), and negates it for q = 1 and 2, exactly.
 #
 # The operations (wide.hpp, as wide_log.g states them): multiply keeps the product's top 128 bits,
 # written as the product times (1 + rel), -2^-127 < rel <= 0, the truncation as its relative error
-# (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates, and
-# so does fixed128_multiply_doubled, to the same bits (w = r_fixed^2, w2 = w^2, c[3] w and the
-# others are >= 0, fxdn); the series are each 1 - c[1] w + w2
-# Q, Q = (c[2] - c[3] w) + w2 (c[4] - c[5] w + c[6] w^2), the sums and differences exact, w/2 a
-# shift (fxdn), the part in parentheses after w2 in the top word alone, the coefficient, w and each
-# product cut to 2^-63 (fx63z, as in Horner's scheme in -w); wide_from_fixed128 is exact. add(A, B)
-# errs by less than 2^-127 max(|A|, |B|, |A + B|): the cut bits of
-# the smaller where the signs differ, the truncation of the sum to 128 bits where they agree; the
-# cases v_case_a, v_case_b in {0, 1} pick one of the three. Only the ranges of COS_FIXED and
-# SIN_FIXED matter here: WIDE_COS_APPROXIMATION_ERROR and WIDE_SIN_APPROXIMATION_ERROR are those of
-# the polynomials with the code's coefficients, at r_fixed.
+# (S is zero at row 0); fixed128_from_wide truncates to 2^-127; fixed128_multiply truncates, and so
+# does fixed128_multiply_doubled, to the same bits (w = r_fixed^2, w2 = w^2, c[3] w and the others
+# are >= 0, fxdn); the series are each 1 - c[1] w + w2 Q, Q = (c[2] - c[3] w) + w2 (c[4] - c[5] w +
+# c[6] w^2), the sums and differences exact, w/2 a shift (fxdn), the part in parentheses after w2 in
+# the top word alone, the coefficient, w and each product cut to 2^-63 (fx63z, as in Horner's scheme
+# in -w); wide_from_fixed128 is exact. add(A, B) errs by less than 2^-127 max(|A|, |B|, |A + B|):
+# the cut bits of the smaller where the signs differ, the truncation of the sum to 128 bits where
+# they agree; the cases v_case_a, v_case_b in {0, 1} pick one of the three. Only the ranges of
+# COS_FIXED and SIN_FIXED matter here: WIDE_COS_APPROXIMATION_ERROR and WIDE_SIN_APPROXIMATION_ERROR
+# are those of the polynomials with the code's coefficients, at r_fixed.
 #
 # Facts about cos and sin used as hypotheses:
 # - the mean value theorem ties cos and sin(u)/u at r_fixed, at rP and at Mr: cos(b) - cos(a) = (a -
@@ -36,8 +34,8 @@
 #   even q and 1/(1 + cot(a) tan(Mr)) for odd q and j > 0 (0 for odd q and j = 0), and |Mr| <=
 #   pi/1024 (1 + 2^-28) keeps tan(a) tan(Mr) and -cot(a) tan(Mr) below cot(pi/512) tan(pi/1024) (1
 #   + 2^-27) = (1 - tan(pi/1024)^2)(1 + 2^-27)/2 < 1/2 (tan(pi/1024)^2 > 2^-17) wherever a > 0. So
-#   G sin(Mr), the rest of the result,
-#   lies within [-1, 1] times it, and the two terms together within 3 times it;
+#   G sin(Mr), the rest of the result, lies within [-1, 1] times it, and the two terms together
+#   within 3 times it;
 # - |cos x| >= 2^-61 for every double x (the double nearest a multiple of pi/2 is 6381956970095103
 #   2^797, 2^-60.9 from it; J.-M. Muller, Elementary Functions, 3rd ed., 2016, section 11.2), which
 #   bounds what r's absolute error does to the result.
