@@ -565,7 +565,7 @@ constexpr std::array<uint64_t, 4> pi_over_512_words() {
 constexpr std::array<uint64_t, 4> PI_OVER_512_WORDS = pi_over_512_words();  // least first
 static_assert(PAYNE_HANEK_FROM <= 0x1p16, "n stays below 2^23.35 and D within four words");
 
-WideReduced wide_reduce_medium(double x) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE WideReduced wide_reduce_medium(double x) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
     const double nd = nearest_index(x);
@@ -620,7 +620,8 @@ WideReduced wide_reduce_medium(double x) {
 //
 // Given the fast path's product P3 = X C3 mod 2^192 of the first 192 bits of C, P = P3 2^128 + X C2
 // mod 2^320 with C2 the 128 bits after them: two products where P takes five.
-WideReduced wide_reduce_large(double x, const PayneHanekProduct& fast) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE WideReduced wide_reduce_large(double x,
+                                                              const PayneHanekProduct& fast) {
     using correctly_rounded_hardware::multiply_64;
     using correctly_rounded_hardware::Product;
     const auto [X, F] = significand_of_normal(x);
@@ -694,7 +695,7 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 series_from_second(const Coefficients& 
     return add_128(near, fixed128_multiply_doubled({top, 0}, twice_w2));
 }
 
-Wide wide_cos_at(int k, const Wide& r) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE Wide wide_cos_at(int k, const Wide& r) {
     const int j = k & 255;
     const int quadrant = (k >> 8) & 3;
     // F cos r + G sin r with F = C, G = -S for even q and F = S, G = C for odd q, the operands
