@@ -584,7 +584,7 @@ constexpr double WIDE_LOG_ERROR =
     std::max({proven::WIDE_LOG_ERROR_E_NONZERO, proven::WIDE_LOG_ERROR_NEAR_ONE,
               proven::WIDE_LOG_ERROR_ROW_128, proven::WIDE_LOG_SERIES_ERROR});
 
-Wide wide_log(double ax) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE Wide wide_log(double ax) {
     using correctly_rounded_hardware::multiply_64;
     const Decomposed d = decompose(ax);
     const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
@@ -654,7 +654,7 @@ struct WidePow {
     double beta;
 };
 
-WidePow wide_pow(double ax, double y) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE WidePow wide_pow(double ax, double y) {
     const Wide t = multiply(wide_from_double(y), wide_log(ax));
     const double t_approximate = approximate(t);
     const double nd =
