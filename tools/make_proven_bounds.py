@@ -151,9 +151,15 @@ def comment(text):
 
 
 def run(command, cwd):
-    """The command's exit status, and its output without Gappa's warnings."""
+    """The command's exit status, and its output without Gappa's warnings. A rewriting hint that
+    Gappa cannot show to be an identity fails the run: Gappa only warns of it, and goes on to use
+    it."""
     try:
         p = subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=TIMEOUT)
+        not_identities = [l for l in (p.stdout + p.stderr).splitlines()
+                          if "are not trivially equal" in l]
+        if not_identities:
+            return 1, "a rewriting hint is not an identity: " + " ".join(not_identities)
         lines = [l for l in (p.stdout + p.stderr).splitlines()
                  if not l.startswith("Warning:") and not l.startswith("  ")
                  or l.startswith("  BND") or l.startswith("  |")]

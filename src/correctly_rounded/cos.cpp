@@ -533,7 +533,7 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE bool cos_fast_path(double x, double& result,
 //
 // The reduction of the fast path by pi/512 taken to 310 bits (to 232 bits below 2^16), and the
 // evaluation at the table angle in 128 bits: decides every case that does not lie within about
-// 2^-123 of a midpoint.
+// 2^-122 of a midpoint, relatively.
 
 // The chunks the wide reduction of the largest double reads: from bit 970, 320 bits.
 static_assert(last_word_of_chunk(LARGEST_F - 1 + 256) < static_cast<int>(TWO_OVER_PI_64.size()),
@@ -627,7 +627,7 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE WideReduced wide_reduce_large(double x,
     const auto [X, F] = significand_of_normal(x);
     const int i0 = F - 1;
     // P in five words, p[4] the top: X C2 in the two below P3, whose carry runs up through P3's
-    // words (q.hi < 2^53: no carry beyond the sum of two).
+    // words (q3.hi < 2^53, so that q3_top, q3.hi with its carry, cannot wrap).
     const std::array<uint64_t, 2> c = two_over_pi_chunks<2>(i0 + 192);
     const Product q4 = multiply_64(X, c[1]);
     const Product q3 = multiply_64(X, c[0]);
@@ -677,9 +677,13 @@ constexpr double WIDE_COS_TEST_ERROR =
     FIRST_PHASE_MARGIN * proven::WIDE_COS_ERROR * (1.0 + 0x1p-50);
 
 // c[2] - c[3] w + c[4] w^2 - c[5] w^3 + c[6] w^4 of either series, as (c[2] - c[3] w) + w^2 (c[4] -
-// c[5] w + c[6] w^2): the two halves side by side, the second in the top word alone (w^4 < 2^-66.8
-// keeps its 2^-62 below 2^-128 in the series).
+// c[5] w + c[6] w^2): the two halves side by side, so that their products overlap instead of
+// waiting on each other, the second in the top word alone (w^4 < 2^-66.8 keeps its 2^-62 below
+// 2^-128 in the series).
 static_assert(COS_FIXED.size() == 7 && SIN_FIXED.size() == 7, "both series end at w^6");
+static_assert(COS_FIXED[0].hi == uint64_t{1} << 63 && COS_FIXED[0].lo == 0 &&
+                  SIN_FIXED[0].hi == COS_FIXED[0].hi && SIN_FIXED[0].lo == 0,
+              "both series start at 1");
 static_assert(COS_FIXED[1].hi == uint64_t{1} << 62 && COS_FIXED[1].lo == 0, "cos's c[1] is 1/2");
 // The products take w^2 doubled, and c[3] doubled, so that none needs a shift (w^2, c[3] < 1).
 template <typename Coefficients>
@@ -785,7 +789,6 @@ static_assert(COS_ERROR < (uint64_t{1} << (ROUND_MULTIWORD_ERROR_BITS_BOUND - 1)
 static_assert(static_cast<int>(PI_OVER_2_FRACTION_BITS.size()) >= MAX_WORDS - 1,
               "the table of pi/2 holds every level's fraction");
 
-// The first phase on its reduction of x, then the multi-word levels.
 // The multi-word levels, for the few arguments that the first phase leaves.
 CORRECTLY_ROUNDED_NEVER_INLINE correctly_rounded_probes::Accurate cos_levels(double ax) {
     MultiWord v{};
@@ -802,6 +805,7 @@ CORRECTLY_ROUNDED_NEVER_INLINE correctly_rounded_probes::Accurate cos_levels(dou
     return {is_negative(v) ? -magnitude : magnitude, level + 1};
 }
 
+// The first phase on its reduction of x, then the multi-word levels.
 CORRECTLY_ROUNDED_ALWAYS_INLINE correctly_rounded_probes::Accurate cos_phases(
     double ax, const WideReduced& reduced) {
     double result = 0;

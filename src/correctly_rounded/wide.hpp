@@ -278,6 +278,7 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 fixed128_steps(const Coefficients& c, F
                                                         bool alternating, std::index_sequence<N...>,
                                                         std::index_sequence<W...>) {
     const Fixed128 twice_u = fixed128_twice(u);
+    // u's top word doubled, not fixed128_twice(u).hi: the narrow steps take |u| cut to 2^-63.
     const std::uint64_t twice_u_top = u.hi << 1;
     std::uint64_t top = c[LAST].hi;
     ((top = fixed128_narrow_step(c[LAST - 1 - N], top, twice_u_top, alternating)), ...);

@@ -9,9 +9,9 @@
 # exact reduced argument Mr, each the larger of the two reductions'; |rP| <= pi/1024 (1 + 2^-28.2)
 # below 2^16 and pi/1024 from there on. With j = k mod 256, q = k/256 mod 4 and a = j pi/512 in [0,
 # pi/2), cos x = +-(F cos(Mr) + G sin(Mr)) with F = C, G = -S for even q and F = S, G = C for odd q,
-# C = cos a and S = sin a. The code forms add(multiply(F, cos_r), multiply(multiply(G, r), s)) from
-# SIN_COS_WIDE's pair (subtract for even q, which is add with G's sign; multiply truncates the
-# magnitude, so it commutes with the sign), and negates it for q = 1 and 2, exactly.
+# C = cos a and S = sin a. The code forms add(multiply(F, cos_r), multiply(multiply(G, r),
+# sin_ratio)) from SIN_COS_WIDE's pair (subtract for even q, which is add with G's sign; multiply
+# truncates the magnitude, so it commutes with the sign), and negates it for q = 1 and 2, exactly.
 #
 # The operations (wide.hpp, as wide_log.g states them): multiply keeps the product's top 128 bits,
 # written as the product times (1 + rel), -2^-127 < rel <= 0, the truncation as its relative error
@@ -58,12 +58,14 @@ r2 = r_fixed * r_fixed;
 minus_w_top = fx63z(minus_w);
 
 # cos_r = sum of COS_FIXED[n] (-w)^n, n = 0..6 (COS_FIXED[0] = 1 and [1] = 1/2 exact), as the code
-# sums it; PCw exactly, at w; PCx exactly, at r_fixed^2, the polynomial that Sollya bounds.
-c5 = fx63z(COS_FIXED_5) + fx63z(fx63z(COS_FIXED_6) * minus_w_top);
-c4 = fx63z(COS_FIXED_4) + fx63z(c5 * minus_w_top);
-c2 = COS_FIXED_2 + fxz(COS_FIXED_3 * minus_w);
-cq = c2 + fxdn(c4 * w2);
-cos_r = 1 - fxdn(w * 0.5) + fxdn(cq * w2);
+# sums it (series_from_second's top and near, the two partial sums of its narrow steps and the first
+# half, named here for the series); PCw exactly, at w; PCx exactly, at r_fixed^2, the polynomial
+# that Sollya bounds.
+cos_top5 = fx63z(COS_FIXED_5) + fx63z(fx63z(COS_FIXED_6) * minus_w_top);
+cos_top4 = fx63z(COS_FIXED_4) + fx63z(cos_top5 * minus_w_top);
+cos_near = COS_FIXED_2 + fxz(COS_FIXED_3 * minus_w);
+cos_q = cos_near + fxdn(cos_top4 * w2);
+cos_r = 1 - fxdn(w * 0.5) + fxdn(cos_q * w2);
 PCw5 = COS_FIXED_5 + COS_FIXED_6 * minus_w;
 PCw4 = COS_FIXED_4 + PCw5 * minus_w;
 PCwQ = COS_FIXED_2 - COS_FIXED_3 * w + (w * w) * PCw4;
@@ -73,12 +75,12 @@ PCx4 = COS_FIXED_4 - PCx5 * r2;
 PCxQ = COS_FIXED_2 - COS_FIXED_3 * r2 + (r2 * r2) * PCx4;
 PCx = 1 - 0.5 * r2 + (r2 * r2) * PCxQ;
 
-# s = sum of SIN_FIXED[n] (-w)^n for sin(r)/r, likewise (SIN_FIXED[0] = 1).
-s5 = fx63z(SIN_FIXED_5) + fx63z(fx63z(SIN_FIXED_6) * minus_w_top);
-s4 = fx63z(SIN_FIXED_4) + fx63z(s5 * minus_w_top);
-s2 = SIN_FIXED_2 + fxz(SIN_FIXED_3 * minus_w);
-sq = s2 + fxdn(s4 * w2);
-s = 1 - fxdn(SIN_FIXED_1 * w) + fxdn(sq * w2);
+# sin_ratio = sum of SIN_FIXED[n] (-w)^n for sin(r)/r, likewise (SIN_FIXED[0] = 1).
+sin_top5 = fx63z(SIN_FIXED_5) + fx63z(fx63z(SIN_FIXED_6) * minus_w_top);
+sin_top4 = fx63z(SIN_FIXED_4) + fx63z(sin_top5 * minus_w_top);
+sin_near = SIN_FIXED_2 + fxz(SIN_FIXED_3 * minus_w);
+sin_q = sin_near + fxdn(sin_top4 * w2);
+sin_ratio = 1 - fxdn(SIN_FIXED_1 * w) + fxdn(sin_q * w2);
 PSw5 = SIN_FIXED_5 + SIN_FIXED_6 * minus_w;
 PSw4 = SIN_FIXED_4 + PSw5 * minus_w;
 PSwQ = SIN_FIXED_2 - SIN_FIXED_3 * w + (w * w) * PSw4;
@@ -94,7 +96,7 @@ F = MF * (1 + F_rel);
 G = MG * (1 + G_rel);
 Gr = G * r * (1 + Gr_rel);
 A = F * cos_r * (1 + A_rel);
-B = Gr * s * (1 + B_rel);
+B = Gr * sin_ratio * (1 + B_rel);
 v = A + B + v_case_a * (A * v_big_a) + (1 - v_case_a) * (v_case_b * (B * v_big_b) + (1 - v_case_b) * ((A + B) * v_sum));
 
 # The exact values: cos and sin(u)/u at r_fixed and at rP, cos and sin at Mr, and the result M.
@@ -148,23 +150,23 @@ $ v_case_a in 2, v_case_b in 2;
   + v_case_a * ((A / M) * v_big_a) + (1 - v_case_a) * (v_case_b * ((B / M) * v_big_b) + (1 - v_case_b) * (((A + B) / M) * v_sum));
 (A - MF * Mcos_Mr) / M -> (MF * Mcos_Mr / M) * ((1 + F_rel) * (1 + A_rel) * (1 + (cos_r - Mcos_Mr) / Mcos_Mr) - 1);
 (B - MG * Msin_Mr) / M -> (1 - MF * Mcos_Mr / M - MG * red_abs * cos_xi2 / M)
-    * ((1 + G_rel) * (1 + B_rel) * (1 + Gr_rel) * (1 + red_rel) * (1 + (s - MS_rP) / MS_rP) - 1)
+    * ((1 + G_rel) * (1 + B_rel) * (1 + Gr_rel) * (1 + red_rel) * (1 + (sin_ratio - MS_rP) / MS_rP) - 1)
   - MG * red_abs * cos_xi2 / M;
 A / M -> MF * Mcos_Mr / M + (A - MF * Mcos_Mr) / M;
 B / M -> 1 - MF * Mcos_Mr / M + (B - MG * Msin_Mr) / M;
 (A + B) / M -> 1 + (A - MF * Mcos_Mr) / M + (B - MG * Msin_Mr) / M;
 MG * red_abs * cos_xi2 / M -> MG * red_abs * cos_xi2 * (1 / M);
-# cos_r and s against cos(Mr) and sin(rP)/rP: the series' truncations, w's, the polynomials' errors,
-# r's.
+# cos_r and sin_ratio against cos(Mr) and sin(rP)/rP: the series' truncations, w's, the
+# polynomials' errors, r's.
 cos_r - Mcos_Mr -> (cos_r - PCw) + (PCw - PCx) + (PCx - Mcos_r_fixed) - (r_fixed - rP) * sin_xi1 + red_abs * sin_xi2;
-s - MS_rP -> (s - PSw) + (PSw - PSx) + (PSx - MS_r_fixed) + (r_fixed - rP) * ratio_xi1;
+sin_ratio - MS_rP -> (sin_ratio - PSw) + (PSw - PSx) + (PSx - MS_r_fixed) + (r_fixed - rP) * ratio_xi1;
 r_fixed - rP -> (r_fixed - r) + rP * red_rel;
 # The series against their polynomials at w: each truncation, w2's against w^2, and the narrow part
 # against its polynomial.
-cos_r - PCw -> (w * 0.5 - fxdn(w * 0.5)) + (fxdn(cq * w2) - cq * w2) + (cq - PCwQ) * w2 + PCwQ * (w2 - w * w);
-cq - PCwQ -> (fxz(COS_FIXED_3 * minus_w) - COS_FIXED_3 * minus_w) + (fxdn(c4 * w2) - c4 * w2) + (c4 - PCw4) * w2 + PCw4 * (w2 - w * w);
-s - PSw -> (SIN_FIXED_1 * w - fxdn(SIN_FIXED_1 * w)) + (fxdn(sq * w2) - sq * w2) + (sq - PSwQ) * w2 + PSwQ * (w2 - w * w);
-sq - PSwQ -> (fxz(SIN_FIXED_3 * minus_w) - SIN_FIXED_3 * minus_w) + (fxdn(s4 * w2) - s4 * w2) + (s4 - PSw4) * w2 + PSw4 * (w2 - w * w);
+cos_r - PCw -> (w * 0.5 - fxdn(w * 0.5)) + (fxdn(cos_q * w2) - cos_q * w2) + (cos_q - PCwQ) * w2 + PCwQ * (w2 - w * w);
+cos_q - PCwQ -> (fxz(COS_FIXED_3 * minus_w) - COS_FIXED_3 * minus_w) + (fxdn(cos_top4 * w2) - cos_top4 * w2) + (cos_top4 - PCw4) * w2 + PCw4 * (w2 - w * w);
+sin_ratio - PSw -> (SIN_FIXED_1 * w - fxdn(SIN_FIXED_1 * w)) + (fxdn(sin_q * w2) - sin_q * w2) + (sin_q - PSwQ) * w2 + PSwQ * (w2 - w * w);
+sin_q - PSwQ -> (fxz(SIN_FIXED_3 * minus_w) - SIN_FIXED_3 * minus_w) + (fxdn(sin_top4 * w2) - sin_top4 * w2) + (sin_top4 - PSw4) * w2 + PSw4 * (w2 - w * w);
 # The polynomials at w against those at r_fixed^2 = w + (r2 - w).
 PCw - PCx -> (r2 - w) * 0.5 + (w * w - r2 * r2) * PCwQ + (r2 * r2) * (PCwQ - PCxQ);
 PCwQ - PCxQ -> COS_FIXED_3 * (r2 - w) + (w * w - r2 * r2) * PCw4 + (r2 * r2) * (PCw4 - PCx4);
