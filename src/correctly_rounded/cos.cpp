@@ -827,7 +827,7 @@ correctly_rounded_probes::Accurate cos_accurate_path(double x) {
 }
 
 bool cos_fast_path(double x, double& result) {
-    PayneHanekProduct product;
+    PayneHanekProduct product{};
     return cos_fast_path(x, result, product);
 }
 
@@ -856,7 +856,7 @@ CORRECTLY_ROUNDED_NEVER_INLINE double cos_after_decline(double x,
 
 double correctly_rounded_cos(double x) {
     double result = 0;
-    PayneHanekProduct product;
+    PayneHanekProduct product{};
     if (cos_fast_path(x, result, product)) {
         return result;
     }
@@ -869,7 +869,7 @@ bool correctly_rounded_probes::cos_fast_steps(double x, CosFastSteps& steps) {
     if (cos_decided_at_once(ax, result)) {
         return false;
     }
-    PayneHanekProduct product;
+    PayneHanekProduct product{};
     const CosFast f = cos_fast_evaluate(ax, product);
     if (!f.reduced.usable) {
         return false;
