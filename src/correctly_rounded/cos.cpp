@@ -391,8 +391,11 @@ Pair cos_sin_evaluate(int k, Pair s) {
     const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
     const double sin_low = s.lo + (sin_tail + half_w * s.lo);
     const double cos_low = -0.5 * ss.lo + cos_tail;
-    const Pair sum1 = two_sum(first_hi, with_sin.hi);
-    const Pair sum2 = two_sum(sum1.hi, with_cos.hi);
+    // Both sums are exact Fast2Sums, the larger term first: |F| >= sin(pi/512) > 0.0061 exceeds
+    // |G s.hi| <= 0.0031, and their sum, at least 0.003, exceeds |F w/2| < 2^-17 |F|; in row 0
+    // either G = 0 or F = 0, where the first sum is G s.hi itself and the second adds 0.
+    const Pair sum1 = fast_two_sum(first_hi, with_sin.hi);
+    const Pair sum2 = fast_two_sum(sum1.hi, with_cos.hi);
     const double products =
         (with_sin.lo + with_cos.lo) + (other_lo * (s.hi + sin_low) + first_lo * (half_w + cos_low));
     const double tails = other_hi * sin_low + first_hi * cos_low;

@@ -59,7 +59,8 @@ cos_tail = rnd(rnd(w * w) * rnd(C4 + rnd(w * C6)));
 sin_inner = rnd(sin_tail + rnd(half_w * s_lo));  # sin_low's (sin_tail + half_w * s.lo)
 sin_low = rnd(s_lo + sin_inner);
 cos_low = rnd(-0.5 * ss_lo + cos_tail);  # -0.5 * ss.lo is exact: a halving
-# sum1 = two_sum(first_hi, with_sin.hi), sum2 = two_sum(sum1.hi, with_cos.hi): exact.
+# sum1 = fast_two_sum(first_hi, with_sin.hi), sum2 = fast_two_sum(sum1.hi, with_cos.hi): exact,
+# the larger term first (|first_hi| > 0.0061 > |with_sin_hi|; |sum1_hi| > 0.003 > |with_cos_hi|).
 sum1_hi = rnd(first_hi + with_sin_hi);
 sum1_lo = (first_hi + with_sin_hi) - sum1_hi;
 sum2_hi = rnd(sum1_hi + with_cos_hi);

@@ -55,7 +55,8 @@ cos_tail = rnd(rnd(w * w) * rnd(C4 + rnd(w * C6)));
 sin_inner = rnd(sin_tail + rnd(half_w * s_lo));  # sin_low's (sin_tail + half_w * s.lo)
 sin_low = rnd(s_lo + sin_inner);
 cos_low = rnd(-0.5 * ss_lo + cos_tail);  # -0.5 * ss.lo is exact: a halving
-# sum1 = two_sum(first_hi, with_sin.hi), sum2 = two_sum(sum1.hi, with_cos.hi): exact.
+# sum1 = fast_two_sum(first_hi, with_sin.hi), sum2 = fast_two_sum(sum1.hi, with_cos.hi): exact
+# (first_hi = 0 here, so that sum1 is with_sin.hi itself).
 sum1_hi = rnd(0 + with_sin_hi);
 sum1_lo = (0 + with_sin_hi) - sum1_hi;
 sum2_hi = rnd(sum1_hi + with_cos_hi);
