@@ -679,16 +679,17 @@ WideReduced wide_reduce(double x) {
 constexpr double WIDE_COS_TEST_ERROR =
     FIRST_PHASE_MARGIN * proven::WIDE_COS_ERROR * (1.0 + 0x1p-50);
 
-// c[2] - c[3] w + c[4] w^2 - c[5] w^3 + c[6] w^4 of either series, as (c[2] - c[3] w) + w^2 (c[4] -
-// c[5] w + c[6] w^2): the two halves side by side, so that their products overlap instead of
-// waiting on each other, the second in the top word alone (w^4 < 2^-66.8 keeps its 2^-62 below
-// 2^-128 in the series).
 static_assert(COS_FIXED.size() == 7 && SIN_FIXED.size() == 7, "both series end at w^6");
 static_assert(COS_FIXED[0].hi == uint64_t{1} << 63 && COS_FIXED[0].lo == 0 &&
                   SIN_FIXED[0].hi == COS_FIXED[0].hi && SIN_FIXED[0].lo == 0,
               "both series start at 1");
 static_assert(COS_FIXED[1].hi == uint64_t{1} << 62 && COS_FIXED[1].lo == 0, "cos's c[1] is 1/2");
-// The products take w^2 doubled, and c[3] doubled, so that none needs a shift (w^2, c[3] < 1).
+
+// c[2] - c[3] w + c[4] w^2 - c[5] w^3 + c[6] w^4 of either series, as (c[2] - c[3] w) + w^2 (c[4] -
+// c[5] w + c[6] w^2): the two halves side by side, so that their products overlap instead of
+// waiting on each other, the second in the top word alone (w^4 < 2^-66.8 keeps its 2^-62 below
+// 2^-128 in the series). The products take w^2 and c[3] doubled, so that none needs a shift (both
+// are below 1).
 template <typename Coefficients>
 CORRECTLY_ROUNDED_ALWAYS_INLINE Fixed128 series_from_second(const Coefficients& c, Fixed128 w,
                                                             Fixed128 twice_w2) {
