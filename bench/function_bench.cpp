@@ -61,16 +61,21 @@ double library_cos(double x, double) { return std::cos(x); }
 double accurate_pow(double x, double y) { return correctly_rounded_paths::pow_accurate(x, y); }
 double accurate_cos(double x, double) { return correctly_rounded_paths::cos_accurate(x); }
 
+using Function = double (*)(double, double);
+
+// best, or one round of f over the arguments where that is faster.
+void keep_fastest(double& best, const Arguments& a, std::vector<double>& out, Function f) {
+    best = std::fmin(best, nanoseconds_per_call(a, out, f));
+}
+
 // The fastest round of ours and of the library's, alternating.
 void compare(const Region& region, const Arguments& a) {
     std::vector<double> out(a.x.size());
     double best_ours = HUGE_VAL;
     double best_library = HUGE_VAL;
     for (int round = 0; round < ROUNDS; ++round) {
-        best_ours =
-            std::fmin(best_ours, nanoseconds_per_call(a, out, region.is_pow ? ours_pow : ours_cos));
-        best_library = std::fmin(
-            best_library, nanoseconds_per_call(a, out, region.is_pow ? library_pow : library_cos));
+        keep_fastest(best_ours, a, out, region.is_pow ? ours_pow : ours_cos);
+        keep_fastest(best_library, a, out, region.is_pow ? library_pow : library_cos);
     }
     const std::size_t declined = declined_count(region, a);
     std::printf(
@@ -122,13 +127,9 @@ int main() {
         double accurate = HUGE_VAL;
         double library = HUGE_VAL;
         for (int round = 0; round < DECLINED_ROUNDS; ++round) {
-            whole =
-                std::fmin(whole, nanoseconds_per_call(a, out, region.is_pow ? ours_pow : ours_cos));
-            accurate = std::fmin(
-                accurate,
-                nanoseconds_per_call(a, out, region.is_pow ? accurate_pow : accurate_cos));
-            library = std::fmin(
-                library, nanoseconds_per_call(a, out, region.is_pow ? library_pow : library_cos));
+            keep_fastest(whole, a, out, region.is_pow ? ours_pow : ours_cos);
+            keep_fastest(accurate, a, out, region.is_pow ? accurate_pow : accurate_cos);
+            keep_fastest(library, a, out, region.is_pow ? library_pow : library_cos);
         }
         std::printf(
             "  %-13s %6.1f ns per call, the accurate path alone %6.1f ns, C library %6.1f ns;"
