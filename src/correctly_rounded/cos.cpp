@@ -104,7 +104,7 @@ inline double nearest_index(double x) {
 }
 
 // Contract: for pi/1024 < x < 2^16.
-Reduced reduce_medium(double x) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE Reduced reduce_medium(double x) {
     const double nd = nearest_index(x);
     const int k = static_cast<int>(static_cast<int64_t>(nd) & 1023);
     const double r1 = x - nd * PI_OVER_512_1;
@@ -311,7 +311,8 @@ payne_hanek_fraction(const PayneHanekProduct& product) {
     return f;
 }
 
-Reduced reduce_large(const PayneHanekProduct& product) {
+template <bool FUSED>
+CORRECTLY_ROUNDED_ALWAYS_INLINE Reduced reduce_large(const PayneHanekProduct& product) {
     const PayneHanekFraction fraction = payne_hanek_fraction(product);
     const int k = fraction.k;
     const bool negative = fraction.negative;
@@ -333,7 +334,7 @@ Reduced reduce_large(const PayneHanekProduct& product) {
     const double f_lo = static_cast<double>(static_cast<int64_t>(((H << 53) | (L >> 11)) >> 1)) *
                         power_of_two(-106 - z);
     const Pair f = fast_two_sum(f_hi, f_lo);
-    Pair r = two_product(f.hi, PI_OVER_512_HI);
+    Pair r = two_product<FUSED>(f.hi, PI_OVER_512_HI);
     r.lo += f.hi * PI_OVER_512_LO + f.lo * PI_OVER_512_HI;
     const double sign = negative ? -1.0 : 1.0;
     r = fast_two_sum(sign * r.hi, sign * r.lo);
@@ -370,7 +371,8 @@ Pair cos_minus_one(Pair ss) {
 // The table's pairs are within SIN_COS_TABLE_ERROR of sin(a) and cos(a), with hi of 26 bits so
 // that the products with them are exact in two doubles. In row 0, S = 0 and C = 1: the result is
 // sin(s) or 1 + (cos(s) - 1). No term cancels the result, which is at least |s| (1 - 2^-15).
-Pair cos_sin_evaluate(int k, Pair s) {
+template <bool FUSED>
+CORRECTLY_ROUNDED_ALWAYS_INLINE Pair cos_sin_evaluate(int k, Pair s) {
     const int j = k & 255;
     const int quadrant = (k >> 8) & 3;
     const int odd = quadrant & 1;
@@ -380,13 +382,13 @@ Pair cos_sin_evaluate(int k, Pair s) {
     const double other_sign = odd != 0 ? 1.0 : -1.0;
     const double other_hi = other_sign * (odd != 0 ? t.cos_hi : t.sin_hi);
     const double other_lo = other_sign * (odd != 0 ? t.cos_lo : t.sin_lo);
-    Pair ss = two_square(s.hi);
+    Pair ss = two_square<FUSED>(s.hi);
     ss.lo += 2.0 * s.hi * s.lo;
     const double w = ss.hi;
     const double half_w = -0.5 * w;
     // The exact products start on s.hi and s.hi^2/2 at once; the tails join the low part.
-    const Pair with_sin = two_product_short(s.hi, other_hi);
-    const Pair with_cos = two_product_short(half_w, first_hi);
+    const Pair with_sin = two_product_short<FUSED>(s.hi, other_hi);
+    const Pair with_cos = two_product_short<FUSED>(half_w, first_hi);
     const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
     const double cos_tail = w * w * (SIN_COS_C4 + w * SIN_COS_C6);
     const double sin_low = s.lo + (sin_tail + half_w * s.lo);
@@ -417,8 +419,9 @@ constexpr double TABLE_EVALUATION_ERROR =
 // without the table's products, which are exact there; every rounding falls on terms below
 // x^2/2, so the error is little more than the cut series', proven::COS_NEAR_ZERO_ERROR relatively
 // (proofs/cos_near_zero.g).
-Pair cos_near_zero(double x) {
-    const Pair cm1 = cos_minus_one(two_square(x));
+template <bool FUSED>
+CORRECTLY_ROUNDED_ALWAYS_INLINE Pair cos_near_zero(double x) {
+    const Pair cm1 = cos_minus_one(two_square<FUSED>(x));
     const Pair v = fast_two_sum(1.0, cm1.hi);
     return fast_two_sum(v.hi, v.lo + cm1.lo);
 }
@@ -470,7 +473,8 @@ struct CosFast {
     double bound;
 };
 
-CosFast cos_short(double x) {
+template <bool FUSED>
+CORRECTLY_ROUNDED_ALWAYS_INLINE CosFast cos_short(double x) {
     const double nd = nearest_index(x);
     const int k = static_cast<int>(nd);
     const Pair s = two_sum(x - nd * PI_OVER_512_1, -nd * PI_OVER_512_TAIL);
@@ -478,7 +482,7 @@ CosFast cos_short(double x) {
     const double w = s.hi * s.hi;
     const double cos_s_minus_one = w * (-0.5 + w * (SIN_COS_C4 + w * SIN_COS_C6));
     const double sin_tail = s.hi * w * (SIN_COS_C3 + w * (SIN_COS_C5 + w * SIN_COS_C7));
-    const Pair p = two_product_short(s.hi, t.sin_hi);
+    const Pair p = two_product_short<FUSED>(s.hi, t.sin_hi);
     const Pair u = fast_two_sum(t.cos_hi, -p.hi);
     const double small =
         ((u.lo + t.cos_lo) - p.lo) - (t.sin_hi * (s.lo + sin_tail) + t.sin_lo * (s.hi + sin_tail));
@@ -488,38 +492,57 @@ CosFast cos_short(double x) {
             v.hi * SHORT_VALUE_ERROR + proven::SHORT_REDUCTION_ERROR * COS_BOUND_MARGIN};
 }
 
+// From the short path's end on: the reduction and the evaluation at a table angle. From 2^16 on,
+// product is the Payne and Hanek product (untouched below).
+struct CosTableEvaluation {
+    template <bool FUSED>
+    CORRECTLY_ROUNDED_ALWAYS_INLINE static CosFast at(double ax, PayneHanekProduct& product) {
+        Reduced red;
+        if (ax >= PAYNE_HANEK_FROM) {
+            product = payne_hanek_product(ax);
+            red = reduce_large<FUSED>(product);
+        } else {
+            red = reduce_medium(ax);
+        }
+        if (!red.usable) {
+            return {red, {0.0, 0.0}, 0.0};
+        }
+        const Pair v = cos_sin_evaluate<FUSED>(red.k, red.r);
+        return {red, v, std::fabs(v.hi) * TABLE_VALUE_ERROR + red.error * COS_BOUND_MARGIN};
+    }
+};
+
 // For 2^-27 <= |x| < inf. reduced.usable is false where the reduction leaves x to the accurate
-// path. From 2^16 on, product is the Payne and Hanek product (untouched below).
-CosFast cos_fast_evaluate(double ax, PayneHanekProduct& product) {
+// path. With the portable products, the table's evaluation is called: inlined, its Dekker
+// products would have the short paths save and restore registers for them (18 instructions more
+// per call). The fused evaluation must be inlined to be compiled for the instruction, and needs
+// fewer registers: inlined, it saves 33 instructions on the table's paths and costs 4 on the short
+// ones.
+template <bool FUSED>
+CORRECTLY_ROUNDED_ALWAYS_INLINE CosFast cos_fast_evaluate(double ax, PayneHanekProduct& product) {
     if (ax <= NO_REDUCTION_UP_TO) {
-        const Pair v = cos_near_zero(ax);
+        const Pair v = cos_near_zero<FUSED>(ax);
         return {{0, {ax, 0.0}, 0.0, CosReduction::none, true}, v, v.hi * NEAR_ZERO_VALUE_ERROR};
     }
     if (ax <= SHORT_PATH_UP_TO) {
-        return cos_short(ax);
+        return cos_short<FUSED>(ax);
     }
-    Reduced red;
-    if (ax >= PAYNE_HANEK_FROM) {
-        product = payne_hanek_product(ax);
-        red = reduce_large(product);
+    if constexpr (FUSED) {
+        return CosTableEvaluation::at<true>(ax, product);
     } else {
-        red = reduce_medium(ax);
+        return correctly_rounded_hardware::with_portable_products<CosTableEvaluation>(ax, product);
     }
-    if (!red.usable) {
-        return {red, {0.0, 0.0}, 0.0};
-    }
-    const Pair v = cos_sin_evaluate(red.k, red.r);
-    return {red, v, std::fabs(v.hi) * TABLE_VALUE_ERROR + red.error * COS_BOUND_MARGIN};
 }
 
 // With product as cos_fast_evaluate leaves it.
+template <bool FUSED>
 CORRECTLY_ROUNDED_ALWAYS_INLINE bool cos_fast_path(double x, double& result,
                                                    PayneHanekProduct& product) {
     const double ax = std::fabs(x);
     if (cos_decided_at_once(ax, result)) {
         return true;
     }
-    const CosFast f = cos_fast_evaluate(ax, product);
+    const CosFast f = cos_fast_evaluate<FUSED>(ax, product);
     if (!f.reduced.usable) {
         return false;
     }
@@ -830,15 +853,18 @@ correctly_rounded_probes::Accurate cos_accurate_path(double x) {
     return cos_phases(ax, wide_reduce(ax));
 }
 
-bool cos_fast_path(double x, double& result) {
-    PayneHanekProduct product{};
-    return cos_fast_path(x, result, product);
-}
+struct CosFastPath {
+    template <bool FUSED>
+    CORRECTLY_ROUNDED_ALWAYS_INLINE static bool at(double x, double& result) {
+        PayneHanekProduct product{};
+        return cos_fast_path<FUSED>(x, result, product);
+    }
+};
 
 }  // namespace
 
 bool correctly_rounded_paths::cos_fast(double x, double& result) {
-    return cos_fast_path(x, result);
+    return correctly_rounded_hardware::with_best_products<CosFastPath>(x, result);
 }
 
 double correctly_rounded_paths::cos_accurate(double x) { return cos_accurate_path(x).value; }
@@ -856,45 +882,62 @@ CORRECTLY_ROUNDED_NEVER_INLINE double cos_after_decline(double x,
         .value;
 }
 
+struct WholeCos {
+    template <bool FUSED>
+    CORRECTLY_ROUNDED_ALWAYS_INLINE static double at(double x) {
+        double result = 0;
+        PayneHanekProduct product{};
+        if (cos_fast_path<FUSED>(x, result, product)) {
+            return result;
+        }
+        return cos_after_decline(x, product);
+    }
+};
+
+// The tests' view of the fast path's evaluation, as the path makes it.
+struct CosFastProbe {
+    template <bool FUSED>
+    CORRECTLY_ROUNDED_ALWAYS_INLINE static bool at(double x,
+                                                   correctly_rounded_probes::CosFastSteps& steps) {
+        const double ax = std::fabs(x);
+        double result = 0;
+        if (cos_decided_at_once(ax, result)) {
+            return false;
+        }
+        PayneHanekProduct product{};
+        const CosFast f = cos_fast_evaluate<FUSED>(ax, product);
+        if (!f.reduced.usable) {
+            return false;
+        }
+        steps.reduction = f.reduced.reduction;
+        steps.k = f.reduced.k;
+        steps.r = f.reduced.r;
+        steps.r_error = f.reduced.error;
+        if (f.reduced.reduction == CosReduction::payne_hanek) {
+            const PayneHanekFraction fraction = payne_hanek_fraction(product);
+            for (int i = 0; i < 3; ++i) {
+                steps.fraction[i] = fraction.p[i];
+            }
+            steps.fraction_negative = fraction.negative;
+        }
+        steps.value = f.value;
+        steps.value_bound = f.reduced.reduction == CosReduction::none ? proven::COS_NEAR_ZERO_ERROR
+                            : f.reduced.reduction == CosReduction::below_one
+                                ? proven::COS_SHORT_ERROR
+                                : TABLE_EVALUATION_ERROR;
+        steps.bound = f.bound;
+        return true;
+    }
+};
+
 }  // namespace
 
 double correctly_rounded_cos(double x) {
-    double result = 0;
-    PayneHanekProduct product{};
-    if (cos_fast_path(x, result, product)) {
-        return result;
-    }
-    return cos_after_decline(x, product);
+    return correctly_rounded_hardware::with_best_products<WholeCos>(x);
 }
 
 bool correctly_rounded_probes::cos_fast_steps(double x, CosFastSteps& steps) {
-    const double ax = std::fabs(x);
-    double result = 0;
-    if (cos_decided_at_once(ax, result)) {
-        return false;
-    }
-    PayneHanekProduct product{};
-    const CosFast f = cos_fast_evaluate(ax, product);
-    if (!f.reduced.usable) {
-        return false;
-    }
-    steps.reduction = f.reduced.reduction;
-    steps.k = f.reduced.k;
-    steps.r = f.reduced.r;
-    steps.r_error = f.reduced.error;
-    if (f.reduced.reduction == CosReduction::payne_hanek) {
-        const PayneHanekFraction fraction = payne_hanek_fraction(product);
-        for (int i = 0; i < 3; ++i) {
-            steps.fraction[i] = fraction.p[i];
-        }
-        steps.fraction_negative = fraction.negative;
-    }
-    steps.value = f.value;
-    steps.value_bound = f.reduced.reduction == CosReduction::none ? proven::COS_NEAR_ZERO_ERROR
-                        : f.reduced.reduction == CosReduction::below_one ? proven::COS_SHORT_ERROR
-                                                                         : TABLE_EVALUATION_ERROR;
-    steps.bound = f.bound;
-    return true;
+    return correctly_rounded_hardware::with_best_products<CosFastProbe>(x, steps);
 }
 
 correctly_rounded_probes::Accurate correctly_rounded_probes::cos_accurate_traced(double x) {

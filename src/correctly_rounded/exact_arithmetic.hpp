@@ -125,13 +125,15 @@ inline Pair split(double a) {
 // - Without one, Dekker's product splits each factor into halves of 26 bits (Veltkamp): each
 //   partial product then has at most 52 bits and is exact, and each sum of them is exact, since
 //   every partial sum is a multiple of the last bit of the smallest term and below 2^53 of it.
-// The fused form is used where the hardware has the instruction (hardware.hpp), the portable one
-// elsewhere.
+// FUSED chooses the form: by default the fused one where the compiler targets the instruction
+// (hardware.hpp), the portable one elsewhere; the fast paths pass it through, so that they can be
+// compiled with each.
 
 // hi + lo = a b exactly and hi = RN(a b), under the conditions above.
+template <bool FUSED = correctly_rounded_hardware::HAS_FMA>
 inline Pair two_product(double a, double b) {
     const double p = a * b;
-    if constexpr (correctly_rounded_hardware::HAS_FMA) {
+    if constexpr (FUSED) {
         return {p, correctly_rounded_hardware::fused_multiply_add(a, b, -p)};
     }
     const Pair as = split(a);
@@ -140,9 +142,10 @@ inline Pair two_product(double a, double b) {
 }
 
 // hi + lo = a^2 exactly, under the conditions of two_product.
+template <bool FUSED = correctly_rounded_hardware::HAS_FMA>
 inline Pair two_square(double a) {
     const double p = a * a;
-    if constexpr (correctly_rounded_hardware::HAS_FMA) {
+    if constexpr (FUSED) {
         return {p, correctly_rounded_hardware::fused_multiply_add(a, a, -p)};
     }
     const Pair as = split(a);
@@ -151,9 +154,10 @@ inline Pair two_square(double a) {
 
 // hi + lo = a b exactly, under the conditions of two_product, when b has at most 26 significant
 // bits, so that b needs no split in the portable form.
+template <bool FUSED = correctly_rounded_hardware::HAS_FMA>
 inline Pair two_product_short(double a, double b) {
     const double p = a * b;
-    if constexpr (correctly_rounded_hardware::HAS_FMA) {
+    if constexpr (FUSED) {
         return {p, correctly_rounded_hardware::fused_multiply_add(a, b, -p)};
     }
     const Pair as = split(a);

@@ -12,9 +12,17 @@
 // product from unsigned __int128 (GCC and Clang on 64-bit targets) or __umulh (Visual C++ on x64
 // and ARM64). Defining CORRECTLY_ROUNDED_PORTABLE (the build's option of that name) keeps the
 // portable forms everywhere, so that one machine can build and test both.
+//
+// Where GCC or Clang target x86-64 without the instruction (the default), the fast paths are
+// compiled twice, and the processor chooses at run time: once with the portable products, and
+// once in functions compiled for the instruction (FUSED_TARGET, with BMI2's shifts beside it),
+// which run where the processor reports both and the system saves the AVX registers. Nearly every
+// x86-64 processor made since 2013 has them. Visual C++ has no per-function target, so there the
+// choice stays the compiler's.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #if !defined(CORRECTLY_ROUNDED_PORTABLE)
 #if defined(__FMA__) || defined(__ARM_FEATURE_FMA)
@@ -22,6 +30,11 @@
 #elif defined(_MSC_VER) && defined(__AVX2__)
 #include <immintrin.h>
 #define CORRECTLY_ROUNDED_FMA_INTRINSIC 1
+#endif
+#if !defined(CORRECTLY_ROUNDED_FMA_BUILTIN) && (defined(__GNUC__) || defined(__clang__)) && \
+    defined(__x86_64__)
+#include <cpuid.h>
+#define CORRECTLY_ROUNDED_FMA_AT_RUN_TIME 1
 #endif
 #if defined(__SIZEOF_INT128__)
 #define CORRECTLY_ROUNDED_INT128 1
@@ -59,18 +72,91 @@ inline constexpr bool HAS_FMA = true;
 inline constexpr bool HAS_FMA = false;
 #endif
 
-// a b + c rounded once. Defined only where the processor does it in one instruction: elsewhere
-// the callers' portable branch is the one compiled (they test HAS_FMA), and a call that slipped
-// through would fail to link rather than call a slow or inexact library function.
+// a b + c rounded once. Defined only where the processor may do it in one instruction: elsewhere
+// the callers' portable branch is the one compiled (they test HAS_FMA or FUSED), and a call that
+// slipped through would fail to link rather than call a slow or inexact library function. Where
+// the choice is made at run time, the builtin is an instruction in the FUSED_TARGET functions
+// into which the fast paths' steps are inlined, and only those reach it.
 double fused_multiply_add(double a, double b, double c);
 
-#if defined(CORRECTLY_ROUNDED_FMA_BUILTIN)
+#if defined(CORRECTLY_ROUNDED_FMA_BUILTIN) || defined(CORRECTLY_ROUNDED_FMA_AT_RUN_TIME)
 inline double fused_multiply_add(double a, double b, double c) { return __builtin_fma(a, b, c); }
 #elif defined(CORRECTLY_ROUNDED_FMA_INTRINSIC)
 inline double fused_multiply_add(double a, double b, double c) {
     return _mm_cvtsd_f64(_mm_fmadd_sd(_mm_set_sd(a), _mm_set_sd(b), _mm_set_sd(c)));
 }
 #endif
+
+#if defined(CORRECTLY_ROUNDED_FMA_AT_RUN_TIME)
+#define CORRECTLY_ROUNDED_FUSED_TARGET __attribute__((target("fma,bmi2")))
+
+// Whether this processor and system run FUSED_TARGET code: FMA and AVX (CPUID leaf 1, ECX bits 12
+// and 28) with the system saving the XMM and YMM registers (OSXSAVE, bit 27, then XCR0 bits 1 and
+// 2), and BMI2 (leaf 7, EBX bit 8).
+inline bool processor_runs_fused_target() {
+    unsigned a = 0;
+    unsigned b = 0;
+    unsigned c = 0;
+    unsigned d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d) == 0) {
+        return false;
+    }
+    constexpr unsigned FMA = 1u << 12;
+    constexpr unsigned OSXSAVE = 1u << 27;
+    constexpr unsigned AVX = 1u << 28;
+    if ((c & (FMA | OSXSAVE | AVX)) != (FMA | OSXSAVE | AVX)) {
+        return false;
+    }
+    unsigned xcr0 = 0;
+    unsigned xcr0_high = 0;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0_high) : "c"(0));
+    if ((xcr0 & 6u) != 6u || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) {
+        return false;
+    }
+    return (b & (1u << 8)) != 0;
+}
+
+// Asked once, as the program starts (hardware.cpp): CPUID is slow, and traps to the hypervisor on
+// a virtual machine. A call from another unit's start-up that came before that one's reads false,
+// and the portable products give the same results.
+extern const bool USE_FUSED_PRODUCTS;
+inline constexpr bool CHOOSES_AT_RUN_TIME = true;
+#else
+#define CORRECTLY_ROUNDED_FUSED_TARGET
+inline constexpr bool CHOOSES_AT_RUN_TIME = false;
+inline constexpr bool USE_FUSED_PRODUCTS = HAS_FMA;
+#endif
+
+// An evaluation whose exact products are fused or portable: a type with a static member template
+// at<bool FUSED>. Fused, its steps must be inlined into it (always_inline), so that they are
+// compiled for the instruction: a step left as a call would reach the C library's fma.
+template <typename Evaluation, typename... Arguments>
+CORRECTLY_ROUNDED_FUSED_TARGET auto with_fused_products(Arguments&&... arguments) {
+    return Evaluation::template at<true>(std::forward<Arguments>(arguments)...);
+}
+
+// Out of line, as the fused one is (code compiled without the instruction cannot inline it), so
+// that the choice between them comes before either saves a register.
+template <typename Evaluation, typename... Arguments>
+CORRECTLY_ROUNDED_NEVER_INLINE auto with_portable_products(Arguments&&... arguments) {
+    return Evaluation::template at<false>(std::forward<Arguments>(arguments)...);
+}
+
+// The evaluation with the products of what the compiler targets, or, where the processor chooses,
+// fused where it can run them.
+template <typename Evaluation, typename... Arguments>
+CORRECTLY_ROUNDED_ALWAYS_INLINE auto with_best_products(Arguments&&... arguments) {
+    if constexpr (CHOOSES_AT_RUN_TIME) {
+        if (USE_FUSED_PRODUCTS) {
+            return with_fused_products<Evaluation>(std::forward<Arguments>(arguments)...);
+        }
+        return with_portable_products<Evaluation>(std::forward<Arguments>(arguments)...);
+    } else if constexpr (HAS_FMA) {
+        return with_fused_products<Evaluation>(std::forward<Arguments>(arguments)...);
+    } else {
+        return Evaluation::template at<false>(std::forward<Arguments>(arguments)...);
+    }
+}
 
 // The 128-bit product of two 64-bit integers, exactly.
 struct Product {

@@ -121,7 +121,8 @@ struct PowArguments {
 
 // What both paths do first: C's special values, then the exponents too small or too large to
 // compute with. True with the result; otherwise false, with |x| and the sign of x^y in a.
-bool pow_decided_at_once(double x, double y, PowArguments& a, double& result) {
+CORRECTLY_ROUNDED_NEVER_INLINE bool pow_decided_at_once(double x, double y, PowArguments& a,
+                                                        double& result) {
     if (pow_special(x, y, result)) {
         return true;
     }
@@ -195,6 +196,7 @@ struct Log {
 // log(x) = e log(2) - log(r) + log1p(z), z = m r - 1, for x = 2^e m from decompose, as a loose pair
 // with |value.lo| < 2^-19.5 |value.hi|, so that the product with y can start on hi while the tail
 // is still being evaluated. Its error, with that of the product that follows, is t's, below.
+template <bool FUSED>
 INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
     // m r exactly, as mr + mr_lo. m is split by masking its last 26 bits (27 and 26 significant
@@ -208,7 +210,7 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     // is 0 or a multiple of ulp(mr) >= 2^-53, and |zl| <= ulp(mr)/2 <= 2^-53.
     const Pair z = {mr - 1.0, mr_lo};
     // z^2 as zh^2 exactly (Dekker's square) plus the cross term 2 zh zl rounded into the low part.
-    Pair zz = two_square(z.hi);
+    Pair zz = two_square<FUSED>(z.hi);
     zz.lo += 2.0 * z.hi * z.lo;
     // The tail T(z) = z^3/3 - z^4/4 + ... of log1p(z) = z - z^2/2 + T(z), cut after z^8
     // (proven::FAST_LOG1P_PER_Z3_ERROR |z|^3, the cut and the coefficients' rounding), evaluated at
@@ -295,9 +297,10 @@ constexpr double ABSOLUTE_ERROR_PER_Y_Z2 = T_ERROR_PER_Y_Z2 * THROUGH_EXP_MARGIN
 // 2^63 and 2^-54 < |lh| < 745, so no partial product underflows) plus y ll rounded, their sum
 // rounded. The pair is left loose, so that exp can start on t.hi while the low part is still
 // being summed.
+template <bool FUSED>
 INLINE_IN_FAST_PATH ExpArgument pow_exponent(const Decomposed& d, double y) {
-    const Log log_x = fast_log(d);
-    const Pair p = two_product(y, log_x.value.hi);
+    const Log log_x = fast_log<FUSED>(d);
+    const Pair p = two_product<FUSED>(y, log_x.value.hi);
     double t_error = T_ERROR;
     double absolute_error = 0;
     if (d.e == 0 && d.row == 128) {
@@ -332,6 +335,7 @@ struct Scaled {
 // hi + lo in [0.995, 1.9995] and within EXP_ERROR of exp(t.hi + t.lo), relative, but for
 // proven::FAST_EXP_ERROR_PER_T_LO |t.lo|, which t's bound counts; -1075 <= k <= 1024; |lo| <=
 // ulp(hi)/2.
+template <bool FUSED>
 INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     // n = 256 k + j, the integer nearest 256 t.hi/log(2) up to the rounding of the product:
     // |t.hi 256/log 2| < 2^18.1, so adding 1.5 2^52 rounds it to an integer. t.hi lies within
@@ -358,7 +362,7 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     // bits, so that T.hi r.hi is exact in two doubles; it starts as soon as r is known, beside q.
     // Then T exp(r) = T.hi + T.hi r.hi + T.hi (r.lo (1 + r.hi) + q) + T.lo (1 + r.hi + q): the sum
     // of the first two is exact, and the rest joins in the low part.
-    const Pair tw = two_product_short(rh, table.hi);
+    const Pair tw = two_product_short<FUSED>(rh, table.hi);
     const Pair s = fast_two_sum(table.hi, tw.hi);
     const double small = table.hi * ((r.lo + r.lo * rh) + q) + table.lo * ((1.0 + rh) + q);
     return {fast_two_sum(s.hi, (s.lo + tw.lo) + small), k, table.hi};
@@ -405,16 +409,17 @@ struct PowFast {
     double sign;  // of x^y
 };
 
+template <bool FUSED>
 INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
     const Decomposed d = decompose(ax);
     PowFast f{};
-    f.exponent = pow_exponent(d, y);
+    f.exponent = pow_exponent<FUSED>(d, y);
     f.t = approximate(f.exponent);
     f.near_one = d.e == 0;
     if (f.t > OVERFLOW_EXPONENT || f.t < UNDERFLOW_EXPONENT) {
         return f;
     }
-    f.exp = fast_exp(f.exponent.t);
+    f.exp = fast_exp<FUSED>(f.exponent.t);
     f.bound = pow_fast_bound(f.exponent, f.exp);
     return f;
 }
@@ -422,12 +427,13 @@ INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
 // The fast path up to its rounding test, shared by the path and the tests' probes: false with the
 // result where it decides without the rounding test (C's special values, the extreme exponents,
 // overflow and underflow); otherwise true, with the evaluation in f and the sign of x^y in sign.
+template <bool FUSED>
 INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, double& result) {
     PowArguments a{x, 1.0};
     if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
         return false;
     }
-    f = pow_fast_evaluate(a.ax, y);
+    f = pow_fast_evaluate<FUSED>(a.ax, y);
     f.ax = a.ax;
     f.sign = a.sign;
     if (f.t > OVERFLOW_EXPONENT) {
@@ -452,10 +458,13 @@ INLINE_IN_FAST_PATH bool pow_fast_rounds(const PowFast& f, double& result) {
 }
 
 // The fast path: true with the result unless the rounding test declines.
-bool pow_fast_path(double x, double y, double& result) {
-    PowFast f;
-    return !pow_fast_reaches_test(x, y, f, result) || pow_fast_rounds(f, result);
-}
+struct PowFastPath {
+    template <bool FUSED>
+    INLINE_IN_FAST_PATH static bool at(double x, double y, double& result) {
+        PowFast f;
+        return !pow_fast_reaches_test<FUSED>(x, y, f, result) || pow_fast_rounds(f, result);
+    }
+};
 
 // === Exact and midpoint powers ==================================================================
 
@@ -521,7 +530,7 @@ bool odd_power(uint64_t c, int64_t e, int64_t p, double& result) {
 // an integer (mx = 1 or y > 0), or y = my/2^k (k = -ey >= 1) and x is a perfect 2^k-th power:
 // mx = c^(2^k), 2^k divides ex, and c = 1 or my > 0. Otherwise x^y is irrational or not dyadic,
 // and lies strictly between a double and each midpoint.
-bool pow_exact(double ax, double y, double& result) {
+CORRECTLY_ROUNDED_NEVER_INLINE bool pow_exact(double ax, double y, double& result) {
     const Significand xs = significand_of(ax);
     uint64_t mx = xs.X;
     int64_t ex = xs.F;
@@ -802,7 +811,8 @@ bool pow_decided_before_phases(double x, double y, PowArguments& a, double& resu
     }
     // The fast exponent decides overflow and underflow: its error is far below the margins of
     // the two thresholds.
-    const double t = approximate(pow_exponent(decompose(a.ax), y));
+    const double t =
+        approximate(pow_exponent<correctly_rounded_hardware::HAS_FMA>(decompose(a.ax), y));
     if (t > OVERFLOW_EXPONENT || t < UNDERFLOW_EXPONENT) {
         result = a.sign * (t > 0 ? HUGE_VAL : 0.0);
         return true;
@@ -816,7 +826,8 @@ bool pow_decided_before_phases(double x, double y, PowArguments& a, double& resu
 
 // The accurate path's phases for |x| = ax and y that every check before them has passed, with
 // the sign of x^y, and the level that decided.
-correctly_rounded_probes::Accurate pow_phases(double ax, double y, double sign) {
+CORRECTLY_ROUNDED_NEVER_INLINE correctly_rounded_probes::Accurate pow_phases(double ax, double y,
+                                                                             double sign) {
     double result = 0;
     const WidePow first = wide_pow(ax, y);
     if (round_wide(first.value, first.beta, result)) {
@@ -850,49 +861,70 @@ correctly_rounded_probes::Accurate pow_accurate_path(double x, double y) {
 }  // namespace
 
 bool correctly_rounded_paths::pow_fast(double x, double y, double& result) {
-    return pow_fast_path(x, y, result);
+    return correctly_rounded_hardware::with_best_products<PowFastPath>(x, y, result);
 }
 
 double correctly_rounded_paths::pow_accurate(double x, double y) {
     return pow_accurate_path(x, y).value;
 }
 
+namespace {
+
+struct WholePow {
+    template <bool FUSED>
+    INLINE_IN_FAST_PATH static double at(double x, double y) {
+        double result = 0;
+        PowFast f;
+        if (!pow_fast_reaches_test<FUSED>(x, y, f, result) || pow_fast_rounds(f, result)) {
+            return result;
+        }
+        // The fast path has settled C's special values, the extreme exponents, overflow and
+        // underflow as the accurate path would: of its checks only the exact and midpoint powers
+        // are left.
+        if (pow_exact(f.ax, y, result)) {
+            return f.sign * result;
+        }
+        return pow_phases(f.ax, y, f.sign).value;
+    }
+};
+
+// The tests' view of the fast path's evaluation, as the path makes it.
+struct PowFastProbe {
+    template <bool FUSED>
+    INLINE_IN_FAST_PATH static bool at(double x, double y,
+                                       correctly_rounded_probes::PowFastSteps& steps) {
+        double result = 0;
+        PowFast f;
+        if (!pow_fast_reaches_test<FUSED>(x, y, f, result)) {
+            return false;
+        }
+        steps.near_one = f.near_one;
+        steps.z2 = fast_log<FUSED>(decompose(std::fabs(x))).z2;
+        steps.t = f.exponent.t;
+        steps.t_bound = f.exponent.relative_error;
+        steps.t_absolute_bound = f.exponent.absolute_error;
+        // fast_exp's sum t.lo - nd LN2_OVER_256_2, as it forms it, and what that sum rounds away.
+        const Pair t = f.exponent.t;
+        const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+        steps.exp_argument_rounding = two_sum(t.lo, -(nd * LN2_OVER_256_2)).lo;
+        steps.exp = f.exp.value;
+        steps.k = f.exp.k;
+        // exp's own error, and the share of the rounding of t.lo - n LN2_OVER_256_2 that t's
+        // bound counts.
+        steps.exp_bound = EXP_ERROR + proven::FAST_EXP_ERROR_PER_T_LO * std::fabs(f.exponent.t.lo);
+        steps.bound = f.bound;
+        return true;
+    }
+};
+
+}  // namespace
+
 double correctly_rounded_pow(double x, double y) {
-    double result = 0;
-    PowFast f;
-    if (!pow_fast_reaches_test(x, y, f, result) || pow_fast_rounds(f, result)) {
-        return result;
-    }
-    // The fast path has settled C's special values, the extreme exponents, overflow and underflow
-    // as the accurate path would: of its checks only the exact and midpoint powers are left.
-    if (pow_exact(f.ax, y, result)) {
-        return f.sign * result;
-    }
-    return pow_phases(f.ax, y, f.sign).value;
+    return correctly_rounded_hardware::with_best_products<WholePow>(x, y);
 }
 
 bool correctly_rounded_probes::pow_fast_steps(double x, double y, PowFastSteps& steps) {
-    double result = 0;
-    PowFast f;
-    if (!pow_fast_reaches_test(x, y, f, result)) {
-        return false;
-    }
-    steps.near_one = f.near_one;
-    steps.z2 = fast_log(decompose(std::fabs(x))).z2;
-    steps.t = f.exponent.t;
-    steps.t_bound = f.exponent.relative_error;
-    steps.t_absolute_bound = f.exponent.absolute_error;
-    // fast_exp's sum t.lo - nd LN2_OVER_256_2, as it forms it, and what that sum rounds away.
-    const Pair t = f.exponent.t;
-    const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
-    steps.exp_argument_rounding = two_sum(t.lo, -(nd * LN2_OVER_256_2)).lo;
-    steps.exp = f.exp.value;
-    steps.k = f.exp.k;
-    // exp's own error, and the share of the rounding of t.lo - n LN2_OVER_256_2 that t's bound
-    // counts.
-    steps.exp_bound = EXP_ERROR + proven::FAST_EXP_ERROR_PER_T_LO * std::fabs(f.exponent.t.lo);
-    steps.bound = f.bound;
-    return true;
+    return correctly_rounded_hardware::with_best_products<PowFastProbe>(x, y, steps);
 }
 
 correctly_rounded_probes::Accurate correctly_rounded_probes::pow_accurate_traced(double x,
