@@ -203,9 +203,15 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
     // bits remain), so that both partial products with the 24-bit r are exact; m_hi r - mr is
     // exact by Sterbenz's lemma, and adding m_lo r leaves m r - mr, a double. In row 128, r = 1
     // and mr_lo = 0.
-    const double m_hi = from_bits(bits_of(d.m) & ~((uint64_t{1} << 26) - 1));
+    // With the fused multiply-add, m r - mr is that one operation, exact: the same double.
     const double mr = d.m * row.r;
-    const double mr_lo = (m_hi * row.r - mr) + (d.m - m_hi) * row.r;
+    double mr_lo = 0;
+    if constexpr (FUSED) {
+        mr_lo = correctly_rounded_hardware::fused_multiply_add(d.m, row.r, -mr);
+    } else {
+        const double m_hi = from_bits(bits_of(d.m) & ~((uint64_t{1} << 26) - 1));
+        mr_lo = (m_hi * row.r - mr) + (d.m - m_hi) * row.r;
+    }
     // z = zh + zl exactly: mr - 1 is exact (Sterbenz: mr is within 2^-9 of 1). |z| <= 2^-9; zh
     // is 0 or a multiple of ulp(mr) >= 2^-53, and |zl| <= ulp(mr)/2 <= 2^-53.
     const Pair z = {mr - 1.0, mr_lo};
@@ -343,7 +349,10 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
     const int n = static_cast<int>(nd);
     const int j = static_cast<int>(static_cast<unsigned>(n) & 255u);
-    const int k = (n - j) / 256;
+    // k = floor(n/256), by a shift of n made positive (n >= -275200 > -2^28): a division would
+    // round towards zero, and take a correction for that.
+    constexpr int K_OFFSET = 1 << 28;
+    const int k = ((n + K_OFFSET) >> 8) - (K_OFFSET >> 8);
     const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
     // t = k log(2) + j log(2)/256 + r, |r| <= proven::FAST_EXP_R_BOUND. n LN2_OVER_256_1 is exact
     // (19 + 34 bits), and so is r1 = t.hi - n LN2_OVER_256_1, whatever t.hi's binade; the TwoSum
@@ -429,19 +438,26 @@ INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
 // overflow and underflow); otherwise true, with the evaluation in f and the sign of x^y in sign.
 template <bool FUSED>
 INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, double& result) {
-    PowArguments a{x, 1.0};
-    if (!pow_is_ordinary(x, y) && pow_decided_at_once(x, y, a, result)) {
-        return false;
+    // The ordinary arguments' |x| and sign stay in registers; only the others' go through memory.
+    double ax = x;
+    double sign = 1.0;
+    if (!pow_is_ordinary(x, y)) {
+        PowArguments a{};
+        if (pow_decided_at_once(x, y, a, result)) {
+            return false;
+        }
+        ax = a.ax;
+        sign = a.sign;
     }
-    f = pow_fast_evaluate<FUSED>(a.ax, y);
-    f.ax = a.ax;
-    f.sign = a.sign;
+    f = pow_fast_evaluate<FUSED>(ax, y);
+    f.ax = ax;
+    f.sign = sign;
     if (f.t > OVERFLOW_EXPONENT) {
-        result = a.sign * HUGE_VAL;
+        result = sign * HUGE_VAL;
         return false;
     }
     if (f.t < UNDERFLOW_EXPONENT) {
-        result = a.sign * 0.0;
+        result = sign * 0.0;
         return false;
     }
     return true;
