@@ -520,11 +520,11 @@ struct CosTableEvaluation {
 // ones.
 template <bool FUSED>
 CORRECTLY_ROUNDED_ALWAYS_INLINE CosFast cos_fast_evaluate(double ax, PayneHanekProduct& product) {
-    if (ax <= NO_REDUCTION_UP_TO) {
-        const Pair v = cos_near_zero<FUSED>(ax);
-        return {{0, {ax, 0.0}, 0.0, CosReduction::none, true}, v, v.hi * NEAR_ZERO_VALUE_ERROR};
-    }
     if (ax <= SHORT_PATH_UP_TO) {
+        if (ax <= NO_REDUCTION_UP_TO) {
+            const Pair v = cos_near_zero<FUSED>(ax);
+            return {{0, {ax, 0.0}, 0.0, CosReduction::none, true}, v, v.hi * NEAR_ZERO_VALUE_ERROR};
+        }
         return cos_short<FUSED>(ax);
     }
     if constexpr (FUSED) {
@@ -538,8 +538,19 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE CosFast cos_fast_evaluate(double ax, PayneHanekP
 template <bool FUSED>
 CORRECTLY_ROUNDED_ALWAYS_INLINE bool cos_fast_path(double x, double& result,
                                                    PayneHanekProduct& product) {
+    // cos_decided_at_once's two tests, each on the side of SHORT_PATH_UP_TO where it can hold, so
+    // that each argument takes one test fewer before its evaluation.
+    static_assert(ROUNDS_TO_ONE_BELOW < NO_REDUCTION_UP_TO &&
+                      NO_REDUCTION_UP_TO < SHORT_PATH_UP_TO && SHORT_PATH_UP_TO < PAYNE_HANEK_FROM,
+                  "the paths' ranges follow one another");
     const double ax = std::fabs(x);
-    if (cos_decided_at_once(ax, result)) {
+    if (ax <= SHORT_PATH_UP_TO) {
+        if (ax < ROUNDS_TO_ONE_BELOW) {
+            result = 1.0;
+            return true;
+        }
+    } else if (!(ax < HUGE_VAL)) {
+        result = quiet_nan();
         return true;
     }
     const CosFast f = cos_fast_evaluate<FUSED>(ax, product);
