@@ -127,11 +127,12 @@ inline Pair split(double a) {
 //   every partial sum is a multiple of the last bit of the smallest term and below 2^53 of it.
 // FUSED chooses the form: by default the fused one where the compiler targets the instruction
 // (hardware.hpp), the portable one elsewhere; the fast paths pass it through, so that they can be
-// compiled with each.
+// compiled with each. Always inlined: a fused product compiled apart, outside the functions
+// compiled for the instruction, would call the C library's fma.
 
 // hi + lo = a b exactly and hi = RN(a b), under the conditions above.
 template <bool FUSED = correctly_rounded_hardware::HAS_FMA>
-inline Pair two_product(double a, double b) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE Pair two_product(double a, double b) {
     const double p = a * b;
     if constexpr (FUSED) {
         return {p, correctly_rounded_hardware::fused_multiply_add(a, b, -p)};
@@ -143,7 +144,7 @@ inline Pair two_product(double a, double b) {
 
 // hi + lo = a^2 exactly, under the conditions of two_product.
 template <bool FUSED = correctly_rounded_hardware::HAS_FMA>
-inline Pair two_square(double a) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE Pair two_square(double a) {
     const double p = a * a;
     if constexpr (FUSED) {
         return {p, correctly_rounded_hardware::fused_multiply_add(a, a, -p)};
@@ -155,7 +156,7 @@ inline Pair two_square(double a) {
 // hi + lo = a b exactly, under the conditions of two_product, when b has at most 26 significant
 // bits, so that b needs no split in the portable form.
 template <bool FUSED = correctly_rounded_hardware::HAS_FMA>
-inline Pair two_product_short(double a, double b) {
+CORRECTLY_ROUNDED_ALWAYS_INLINE Pair two_product_short(double a, double b) {
     const double p = a * b;
     if constexpr (FUSED) {
         return {p, correctly_rounded_hardware::fused_multiply_add(a, b, -p)};

@@ -80,7 +80,9 @@ inline constexpr bool HAS_FMA = false;
 double fused_multiply_add(double a, double b, double c);
 
 #if defined(CORRECTLY_ROUNDED_FMA_BUILTIN) || defined(CORRECTLY_ROUNDED_FMA_AT_RUN_TIME)
-inline double fused_multiply_add(double a, double b, double c) { return __builtin_fma(a, b, c); }
+CORRECTLY_ROUNDED_ALWAYS_INLINE double fused_multiply_add(double a, double b, double c) {
+    return __builtin_fma(a, b, c);
+}
 #elif defined(CORRECTLY_ROUNDED_FMA_INTRINSIC)
 inline double fused_multiply_add(double a, double b, double c) {
     return _mm_cvtsd_f64(_mm_fmadd_sd(_mm_set_sd(a), _mm_set_sd(b), _mm_set_sd(c)));
