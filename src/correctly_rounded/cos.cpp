@@ -884,13 +884,27 @@ namespace {
 
 // What the whole function does where the fast path declines. The fast path has settled NaN, the
 // infinities and the arguments that round to 1 as the accurate path would, and from 2^16 on it has
-// formed the Payne and Hanek product that the first phase extends.
-CORRECTLY_ROUNDED_NEVER_INLINE double cos_after_decline(double x,
-                                                        const PayneHanekProduct& product) {
-    const double ax = std::fabs(x);
-    return cos_phases(
-               ax, ax < PAYNE_HANEK_FROM ? wide_reduce_medium(ax) : wide_reduce_large(ax, product))
-        .value;
+// formed the Payne and Hanek product that the first phase extends. Its arithmetic is integer:
+// FUSED only chooses the code it is compiled for, the fast path's (BMI2's products and shifts
+// where the processor chooses).
+struct CosAfterDecline {
+    template <bool FUSED>
+    CORRECTLY_ROUNDED_ALWAYS_INLINE static double at(double x, const PayneHanekProduct& product) {
+        const double ax = std::fabs(x);
+        return cos_phases(ax, ax < PAYNE_HANEK_FROM ? wide_reduce_medium(ax)
+                                                    : wide_reduce_large(ax, product))
+            .value;
+    }
+};
+
+// Out of line, in the fast path's form.
+template <bool FUSED>
+double cos_after_decline(double x, const PayneHanekProduct& product) {
+    if constexpr (FUSED) {
+        return correctly_rounded_hardware::with_fused_products<CosAfterDecline>(x, product);
+    } else {
+        return correctly_rounded_hardware::with_portable_products<CosAfterDecline>(x, product);
+    }
 }
 
 struct WholeCos {
@@ -901,7 +915,7 @@ struct WholeCos {
         if (cos_fast_path<FUSED>(x, result, product)) {
             return result;
         }
-        return cos_after_decline(x, product);
+        return cos_after_decline<FUSED>(x, product);
     }
 };
 

@@ -133,12 +133,13 @@ inline constexpr bool USE_FUSED_PRODUCTS = HAS_FMA;
 // at<bool FUSED>. Fused, its steps must be inlined into it (always_inline), so that they are
 // compiled for the instruction: a step left as a call would reach the C library's fma.
 template <typename Evaluation, typename... Arguments>
-CORRECTLY_ROUNDED_FUSED_TARGET auto with_fused_products(Arguments&&... arguments) {
+CORRECTLY_ROUNDED_NEVER_INLINE CORRECTLY_ROUNDED_FUSED_TARGET auto with_fused_products(
+    Arguments&&... arguments) {
     return Evaluation::template at<true>(std::forward<Arguments>(arguments)...);
 }
 
-// Out of line, as the fused one is (code compiled without the instruction cannot inline it), so
-// that the choice between them comes before either saves a register.
+// Both out of line, so that a choice between them comes before either saves a register, and so
+// that a rare path called from a fast path keeps its registers to itself.
 template <typename Evaluation, typename... Arguments>
 CORRECTLY_ROUNDED_NEVER_INLINE auto with_portable_products(Arguments&&... arguments) {
     return Evaluation::template at<false>(std::forward<Arguments>(arguments)...);

@@ -841,9 +841,9 @@ bool pow_decided_before_phases(double x, double y, PowArguments& a, double& resu
 }
 
 // The accurate path's phases for |x| = ax and y that every check before them has passed, with
-// the sign of x^y, and the level that decided.
-CORRECTLY_ROUNDED_NEVER_INLINE correctly_rounded_probes::Accurate pow_phases(double ax, double y,
-                                                                             double sign) {
+// the sign of x^y, and the level that decided. Inlined into its two callers, each out of line.
+CORRECTLY_ROUNDED_ALWAYS_INLINE correctly_rounded_probes::Accurate pow_phases(double ax, double y,
+                                                                              double sign) {
     double result = 0;
     const WidePow first = wide_pow(ax, y);
     if (round_wide(first.value, first.beta, result)) {
@@ -865,7 +865,8 @@ CORRECTLY_ROUNDED_NEVER_INLINE correctly_rounded_probes::Accurate pow_phases(dou
 }
 
 // The accurate path from the arguments, and the level that decided it (0 for none).
-correctly_rounded_probes::Accurate pow_accurate_path(double x, double y) {
+CORRECTLY_ROUNDED_NEVER_INLINE correctly_rounded_probes::Accurate pow_accurate_path(double x,
+                                                                                    double y) {
     double result = 0;
     PowArguments a{};
     if (pow_decided_before_phases(x, y, a, result)) {
@@ -886,6 +887,22 @@ double correctly_rounded_paths::pow_accurate(double x, double y) {
 
 namespace {
 
+// What the whole function does where the fast path declines. The fast path has settled C's
+// special values, the extreme exponents, overflow and underflow as the accurate path would: of
+// its checks only the exact and midpoint powers are left. Its arithmetic is integer: FUSED only
+// chooses the code it is compiled for, the fast path's (BMI2's products and shifts where the
+// processor chooses).
+struct PowAfterDecline {
+    template <bool FUSED>
+    INLINE_IN_FAST_PATH static double at(double ax, double y, double sign) {
+        double result = 0;
+        if (pow_exact(ax, y, result)) {
+            return sign * result;
+        }
+        return pow_phases(ax, y, sign).value;
+    }
+};
+
 struct WholePow {
     template <bool FUSED>
     INLINE_IN_FAST_PATH static double at(double x, double y) {
@@ -894,13 +911,13 @@ struct WholePow {
         if (!pow_fast_reaches_test<FUSED>(x, y, f, result) || pow_fast_rounds(f, result)) {
             return result;
         }
-        // The fast path has settled C's special values, the extreme exponents, overflow and
-        // underflow as the accurate path would: of its checks only the exact and midpoint powers
-        // are left.
-        if (pow_exact(f.ax, y, result)) {
-            return f.sign * result;
+        if constexpr (FUSED) {
+            return correctly_rounded_hardware::with_fused_products<PowAfterDecline>(f.ax, y,
+                                                                                    f.sign);
+        } else {
+            return correctly_rounded_hardware::with_portable_products<PowAfterDecline>(f.ax, y,
+                                                                                       f.sign);
         }
-        return pow_phases(f.ax, y, f.sign).value;
     }
 };
 
