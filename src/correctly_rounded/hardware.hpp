@@ -5,20 +5,22 @@
 // same bits, because both are exact (exact_arithmetic.hpp says why for each use); the hardware
 // form is only faster.
 //
-// The hardware forms are chosen by what the compiler targets: a fused multiply-add where it
-// emits one as an instruction (GCC and Clang define __FMA__ for x86 with -mfma or -march=x86-64-v3
-// and up, __ARM_FEATURE_FMA for AArch64; Visual C++ defines __AVX2__ for /arch:AVX2), never a call
-// to the C library's fma, which is software on processors without the instruction; the 128-bit
-// product from unsigned __int128 (GCC and Clang on 64-bit targets) or __umulh (Visual C++ on x64
-// and ARM64). Defining CORRECTLY_ROUNDED_PORTABLE (the build's option of that name) keeps the
-// portable forms everywhere, so that one machine can build and test both.
+// The hardware forms are chosen by what the compiler targets (and for the fused multiply-add on
+// x86-64, by the processor, below): a fused multiply-add where it emits one as an instruction (GCC
+// and Clang define __FMA__ for x86 with -mfma or -march=x86-64-v3 and up, __ARM_FEATURE_FMA for
+// AArch64; Visual C++ defines __AVX2__ for /arch:AVX2), never a call to the C library's fma, which
+// is software on processors without the instruction; the 128-bit product from unsigned __int128
+// (GCC and Clang on 64-bit targets) or __umulh (Visual C++ on x64 and ARM64). Defining
+// CORRECTLY_ROUNDED_PORTABLE (the build's option of that name) keeps the portable forms everywhere,
+// so that one machine can build and test both.
 //
-// Where GCC or Clang target x86-64 without the instruction (the default), the fast paths are
-// compiled twice, and the processor chooses at run time: once with the portable products, and
-// once in functions compiled for the instruction (FUSED_TARGET, with BMI2's shifts beside it),
-// which run where the processor reports both and the system saves the AVX registers. Nearly every
-// x86-64 processor made since 2013 has them. Visual C++ has no per-function target, so there the
-// choice stays the compiler's.
+// Where GCC or Clang (clang-cl too) target x86-64 without the instruction (the default), the fast
+// paths are compiled twice, and the processor chooses at run time: once with the portable
+// products, and once in functions compiled for the instruction (FUSED_TARGET, with BMI2's shifts
+// beside it), which run where the processor reports both and the system saves the AVX registers:
+// Intel's Core processors from Haswell (2013) on and AMD's from Excavator (2015) on, though not
+// every low-end line since. Visual C++ has no per-function target, so there the choice stays the
+// compiler's.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +35,6 @@
 #endif
 #if !defined(CORRECTLY_ROUNDED_FMA_BUILTIN) && (defined(__GNUC__) || defined(__clang__)) && \
     defined(__x86_64__)
-#include <cpuid.h>
 #define CORRECTLY_ROUNDED_FMA_AT_RUN_TIME 1
 #endif
 #if defined(__SIZEOF_INT128__)
@@ -75,8 +76,9 @@ inline constexpr bool HAS_FMA = false;
 // a b + c rounded once. Defined only where the processor may do it in one instruction: elsewhere
 // the callers' portable branch is the one compiled (they test HAS_FMA or FUSED), and a call that
 // slipped through would fail to link rather than call a slow or inexact library function. Where
-// the choice is made at run time, the builtin is an instruction in the FUSED_TARGET functions
-// into which the fast paths' steps are inlined, and only those reach it.
+// the choice is made at run time, the builtin is an instruction only in the FUSED_TARGET
+// functions into which the fast paths' steps are inlined; anywhere else it would call the C
+// library's fma, which CI's chosen leg checks that the library never does.
 double fused_multiply_add(double a, double b, double c);
 
 #if defined(CORRECTLY_ROUNDED_FMA_BUILTIN) || defined(CORRECTLY_ROUNDED_FMA_AT_RUN_TIME)
@@ -90,37 +92,18 @@ inline double fused_multiply_add(double a, double b, double c) {
 #endif
 
 #if defined(CORRECTLY_ROUNDED_FMA_AT_RUN_TIME)
+// GCC keeps vectors to 128 bits there: it does not realign the stack of a Windows x64 function
+// for 256-bit spills, and scalar code gains nothing from wider ones.
+#if defined(__clang__)
 #define CORRECTLY_ROUNDED_FUSED_TARGET __attribute__((target("fma,bmi2")))
+#else
+#define CORRECTLY_ROUNDED_FUSED_TARGET __attribute__((target("fma,bmi2,prefer-vector-width=128")))
+#endif
 
-// Whether this processor and system run FUSED_TARGET code: FMA and AVX (CPUID leaf 1, ECX bits 12
-// and 28) with the system saving the XMM and YMM registers (OSXSAVE, bit 27, then XCR0 bits 1 and
-// 2), and BMI2 (leaf 7, EBX bit 8).
-inline bool processor_runs_fused_target() {
-    unsigned a = 0;
-    unsigned b = 0;
-    unsigned c = 0;
-    unsigned d = 0;
-    if (__get_cpuid(1, &a, &b, &c, &d) == 0) {
-        return false;
-    }
-    constexpr unsigned FMA = 1u << 12;
-    constexpr unsigned OSXSAVE = 1u << 27;
-    constexpr unsigned AVX = 1u << 28;
-    if ((c & (FMA | OSXSAVE | AVX)) != (FMA | OSXSAVE | AVX)) {
-        return false;
-    }
-    unsigned xcr0 = 0;
-    unsigned xcr0_high = 0;
-    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0_high) : "c"(0));
-    if ((xcr0 & 6u) != 6u || __get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) {
-        return false;
-    }
-    return (b & (1u << 8)) != 0;
-}
-
-// Asked once, as the program starts (hardware.cpp): CPUID is slow, and traps to the hypervisor on
-// a virtual machine. A call from another unit's start-up that came before that one's reads false,
-// and the portable products give the same results.
+// Whether the processor and the system run FUSED_TARGET code, asked of CPUID once, as the program
+// starts (hardware.cpp): CPUID is slow, and traps to the hypervisor on a virtual machine. A call
+// from another unit's start-up that came before that one's reads false, and the portable products
+// give the same results.
 extern const bool USE_FUSED_PRODUCTS;
 inline constexpr bool CHOOSES_AT_RUN_TIME = true;
 #else

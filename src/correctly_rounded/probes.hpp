@@ -30,6 +30,10 @@ double cos_accurate(double x);
 
 namespace correctly_rounded_probes {
 
+// Whether pow and cos run their fast paths' fused form in this process: chosen at start-up where
+// the build leaves it to the processor, fixed by the build elsewhere.
+bool fused_products_chosen();
+
 using correctly_rounded_internal::MultiWord;
 using correctly_rounded_internal::Pair;
 
