@@ -50,16 +50,24 @@ constexpr double SHORT_PATH_UP_TO = 1.0;
 // From 2^16 up Cody and Waite's reduction would need more parts of pi/512; Payne and Hanek's
 // takes over.
 constexpr double PAYNE_HANEK_FROM = 0x1p16;
+static_assert(ROUNDS_TO_ONE_BELOW < NO_REDUCTION_UP_TO && NO_REDUCTION_UP_TO < SHORT_PATH_UP_TO &&
+                  SHORT_PATH_UP_TO < PAYNE_HANEK_FROM,
+              "the paths' ranges follow one another");
 
 // What both paths decide at once: NaN for a NaN or an infinity, 1 below ROUNDS_TO_ONE_BELOW. True
-// with the result for those |x|.
-bool cos_decided_at_once(double ax, double& result) {
+// with the result for those |x|. Each test sits on the side of SHORT_PATH_UP_TO where it can
+// hold, which the fast path's next test, on the same bound, then knows: each argument takes one
+// test fewer before its evaluation.
+CORRECTLY_ROUNDED_ALWAYS_INLINE bool cos_decided_at_once(double ax, double& result) {
+    if (ax <= SHORT_PATH_UP_TO) {
+        if (ax < ROUNDS_TO_ONE_BELOW) {
+            result = 1.0;
+            return true;
+        }
+        return false;
+    }
     if (!(ax < HUGE_VAL)) {
         result = quiet_nan();
-        return true;
-    }
-    if (ax < ROUNDS_TO_ONE_BELOW) {
-        result = 1.0;
         return true;
     }
     return false;
@@ -538,19 +546,8 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE CosFast cos_fast_evaluate(double ax, PayneHanekP
 template <bool FUSED>
 CORRECTLY_ROUNDED_ALWAYS_INLINE bool cos_fast_path(double x, double& result,
                                                    PayneHanekProduct& product) {
-    // cos_decided_at_once's two tests, each on the side of SHORT_PATH_UP_TO where it can hold, so
-    // that each argument takes one test fewer before its evaluation.
-    static_assert(ROUNDS_TO_ONE_BELOW < NO_REDUCTION_UP_TO &&
-                      NO_REDUCTION_UP_TO < SHORT_PATH_UP_TO && SHORT_PATH_UP_TO < PAYNE_HANEK_FROM,
-                  "the paths' ranges follow one another");
     const double ax = std::fabs(x);
-    if (ax <= SHORT_PATH_UP_TO) {
-        if (ax < ROUNDS_TO_ONE_BELOW) {
-            result = 1.0;
-            return true;
-        }
-    } else if (!(ax < HUGE_VAL)) {
-        result = quiet_nan();
+    if (cos_decided_at_once(ax, result)) {
         return true;
     }
     const CosFast f = cos_fast_evaluate<FUSED>(ax, product);
@@ -897,16 +894,6 @@ struct CosAfterDecline {
     }
 };
 
-// Out of line, in the fast path's form.
-template <bool FUSED>
-double cos_after_decline(double x, const PayneHanekProduct& product) {
-    if constexpr (FUSED) {
-        return correctly_rounded_hardware::with_fused_products<CosAfterDecline>(x, product);
-    } else {
-        return correctly_rounded_hardware::with_portable_products<CosAfterDecline>(x, product);
-    }
-}
-
 struct WholeCos {
     template <bool FUSED>
     CORRECTLY_ROUNDED_ALWAYS_INLINE static double at(double x) {
@@ -915,7 +902,7 @@ struct WholeCos {
         if (cos_fast_path<FUSED>(x, result, product)) {
             return result;
         }
-        return cos_after_decline<FUSED>(x, product);
+        return correctly_rounded_hardware::with_products_apart<FUSED, CosAfterDecline>(x, product);
     }
 };
 

@@ -128,6 +128,17 @@ CORRECTLY_ROUNDED_NEVER_INLINE auto with_portable_products(Arguments&&... argume
     return Evaluation::template at<false>(std::forward<Arguments>(arguments)...);
 }
 
+// The evaluation out of line, in the form that FUSED names: for a rare path called from a fast
+// path, compiled as that path is.
+template <bool FUSED, typename Evaluation, typename... Arguments>
+CORRECTLY_ROUNDED_ALWAYS_INLINE auto with_products_apart(Arguments&&... arguments) {
+    if constexpr (FUSED) {
+        return with_fused_products<Evaluation>(std::forward<Arguments>(arguments)...);
+    } else {
+        return with_portable_products<Evaluation>(std::forward<Arguments>(arguments)...);
+    }
+}
+
 // The evaluation with the products of what the compiler targets, or, where the processor chooses,
 // fused where it can run them.
 template <typename Evaluation, typename... Arguments>

@@ -121,8 +121,7 @@ struct PowArguments {
 
 // What both paths do first: C's special values, then the exponents too small or too large to
 // compute with. True with the result; otherwise false, with |x| and the sign of x^y in a.
-CORRECTLY_ROUNDED_NEVER_INLINE bool pow_decided_at_once(double x, double y, PowArguments& a,
-                                                        double& result) {
+bool pow_decided_at_once(double x, double y, PowArguments& a, double& result) {
     if (pow_special(x, y, result)) {
         return true;
     }
@@ -546,7 +545,7 @@ bool odd_power(uint64_t c, int64_t e, int64_t p, double& result) {
 // an integer (mx = 1 or y > 0), or y = my/2^k (k = -ey >= 1) and x is a perfect 2^k-th power:
 // mx = c^(2^k), 2^k divides ex, and c = 1 or my > 0. Otherwise x^y is irrational or not dyadic,
 // and lies strictly between a double and each midpoint.
-CORRECTLY_ROUNDED_NEVER_INLINE bool pow_exact(double ax, double y, double& result) {
+bool pow_exact(double ax, double y, double& result) {
     const Significand xs = significand_of(ax);
     uint64_t mx = xs.X;
     int64_t ex = xs.F;
@@ -911,13 +910,8 @@ struct WholePow {
         if (!pow_fast_reaches_test<FUSED>(x, y, f, result) || pow_fast_rounds(f, result)) {
             return result;
         }
-        if constexpr (FUSED) {
-            return correctly_rounded_hardware::with_fused_products<PowAfterDecline>(f.ax, y,
-                                                                                    f.sign);
-        } else {
-            return correctly_rounded_hardware::with_portable_products<PowAfterDecline>(f.ax, y,
+        return correctly_rounded_hardware::with_products_apart<FUSED, PowAfterDecline>(f.ax, y,
                                                                                        f.sign);
-        }
     }
 };
 
