@@ -92,8 +92,9 @@ inline double fused_multiply_add(double a, double b, double c) {
 #endif
 
 #if defined(CORRECTLY_ROUNDED_FMA_AT_RUN_TIME)
-// GCC keeps vectors to 128 bits there: it does not realign the stack of a Windows x64 function
-// for 256-bit spills, and scalar code gains nothing from wider ones.
+// The fast paths' fused form is compiled for FMA and BMI2. GCC is also kept to 128-bit vectors
+// there: it does not realign a Windows x64 function's stack for 256-bit spills, and scalar code
+// gains nothing from wider ones.
 #if defined(__clang__)
 #define CORRECTLY_ROUNDED_FUSED_TARGET __attribute__((target("fma,bmi2")))
 #else
