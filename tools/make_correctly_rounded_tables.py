@@ -236,6 +236,12 @@ def sin_cos_table():
             worst = max(worst, dd_error(mpmath.sin(a), s_hi, s_lo) / mpmath.sin(a))
         worst = max(worst, dd_error(mpmath.cos(a), c_hi, c_lo) / mpmath.cos(a))
         rows.append((s_hi, s_lo, c_hi, c_lo))
+    # Row 256, pi/2, exactly: sin = 1, cos = 0. Rows 256 - j and j then hold the same pairs
+    # crossed (sin(j pi/512) = cos((256 - j) pi/512)), which the evaluation relies on.
+    rows.append((1.0, 0.0, 0.0, 0.0))
+    for j in range(1, 257):
+        if rows[256 - j][2:] != rows[j][:2]:
+            raise SystemExit("the sine and cosine pairs of rows %d and %d differ" % (j, 256 - j))
     return rows, worst
 
 
@@ -546,11 +552,11 @@ def render(part):
     w("    double sin_hi, sin_lo, cos_hi, cos_lo;")
     w("};")
     w("")
-    w("// SIN_COS_TABLE[j], j = 0..255: sin(j pi/512) and cos(j pi/512) as hi + lo pairs, hi of 26")
+    w("// SIN_COS_TABLE[j], j = 0..256: sin(j pi/512) and cos(j pi/512) as hi + lo pairs, hi of 26")
     w("// bits, each within SIN_COS_TABLE_ERROR of its value, relative. Row 0 is sin 0 = 0, cos 0 =")
-    w("// 1 exactly.")
+    w("// 1 exactly, and row 256 sin = 1, cos = 0; row 256 - j holds row j's pairs crossed.")
     w("inline constexpr double SIN_COS_TABLE_ERROR = %s;" % literal(upper_bound(sc_err)))
-    w("inline constexpr std::array<SinCosRow, 256> SIN_COS_TABLE = {{")
+    w("inline constexpr std::array<SinCosRow, 257> SIN_COS_TABLE = {{")
     for s_hi, s_lo, c_hi, c_lo in sc_rows:
         w("    {%s, %s, %s, %s}," % (literal(s_hi), literal(s_lo), literal(c_hi), literal(c_lo)))
     w("}};")

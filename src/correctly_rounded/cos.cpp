@@ -344,8 +344,7 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE Reduced reduce_large(const PayneHanekProduct& pr
     const Pair f = fast_two_sum(f_hi, f_lo);
     Pair r = two_product<FUSED>(f.hi, PI_OVER_512_HI);
     r.lo += f.hi * PI_OVER_512_LO + f.lo * PI_OVER_512_HI;
-    const double sign = negative ? -1.0 : 1.0;
-    r = fast_two_sum(sign * r.hi, sign * r.lo);
+    r = fast_two_sum(negated_where(negative, r.hi), negated_where(negative, r.lo));
     return {
         k, r,
         std::fabs(r.hi) * proven::PAYNE_HANEK_RELATIVE_ERROR + proven::PAYNE_HANEK_ABSOLUTE_ERROR,
@@ -383,13 +382,18 @@ template <bool FUSED>
 CORRECTLY_ROUNDED_ALWAYS_INLINE Pair cos_sin_evaluate(int k, Pair s) {
     const int j = k & 255;
     const int quadrant = (k >> 8) & 3;
-    const int odd = quadrant & 1;
-    const SinCosRow& t = SIN_COS_TABLE[static_cast<std::size_t>(j)];
-    const double first_hi = odd != 0 ? t.sin_hi : t.cos_hi;
-    const double first_lo = odd != 0 ? t.sin_lo : t.cos_lo;
-    const double other_sign = odd != 0 ? 1.0 : -1.0;
-    const double other_hi = other_sign * (odd != 0 ? t.cos_hi : t.sin_hi);
-    const double other_lo = other_sign * (odd != 0 ? t.cos_lo : t.sin_lo);
+    const bool odd = (quadrant & 1) != 0;
+    // For odd q, F = S and G = C are the cosine and sine of row 256 - j, which holds row j's pairs
+    // crossed: the quadrant picks the row, not the row's entries. 256 - j is (j xor -1) + 257,
+    // written so, as the compiler would branch on a choice.
+    static_assert(SIN_COS_TABLE.size() == 257, "row 256 - j is there for j = 0");
+    const unsigned flip = 0U - static_cast<unsigned>(odd);
+    const unsigned row = (static_cast<unsigned>(j) ^ flip) + (flip & 257U);
+    const SinCosRow& t = SIN_COS_TABLE[row];
+    const double first_hi = t.cos_hi;
+    const double first_lo = t.cos_lo;
+    const double other_hi = negated_where(!odd, t.sin_hi);
+    const double other_lo = negated_where(!odd, t.sin_lo);
     Pair ss = two_square<FUSED>(s.hi);
     ss.lo += 2.0 * s.hi * s.lo;
     const double w = ss.hi;
@@ -410,8 +414,8 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE Pair cos_sin_evaluate(int k, Pair s) {
         (with_sin.lo + with_cos.lo) + (other_lo * (s.hi + sin_low) + first_lo * (half_w + cos_low));
     const double tails = other_hi * sin_low + first_hi * cos_low;
     const Pair v = fast_two_sum(sum2.hi, ((sum1.lo + sum2.lo) + (first_lo + products)) + tails);
-    const double sign = (quadrant == 1 || quadrant == 2) ? -1.0 : 1.0;
-    return {sign * v.hi, sign * v.lo};
+    const bool negative = quadrant == 1 || quadrant == 2;
+    return {negated_where(negative, v.hi), negated_where(negative, v.lo)};
 }
 
 // cos_sin_evaluate's error against the result: every rounding, the table's pairs and the cut
@@ -554,13 +558,7 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE bool cos_fast_path(double x, double& result,
     if (!f.reduced.usable) {
         return false;
     }
-    const double h = std::fabs(f.value.hi);
-    double magnitude = 0;
-    if (!round_scaled(h, f.value.hi < 0 ? -f.value.lo : f.value.lo, 0, f.bound, magnitude)) {
-        return false;
-    }
-    result = f.value.hi < 0 ? -magnitude : magnitude;
-    return true;
+    return round_either_sign(f.value.hi, f.value.lo, f.bound, result);
 }
 
 // === The accurate path's first phase: 128 bits ===================================================

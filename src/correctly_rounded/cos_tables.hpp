@@ -53,11 +53,11 @@ struct SinCosRow {
     double sin_hi, sin_lo, cos_hi, cos_lo;
 };
 
-// SIN_COS_TABLE[j], j = 0..255: sin(j pi/512) and cos(j pi/512) as hi + lo pairs, hi of 26
+// SIN_COS_TABLE[j], j = 0..256: sin(j pi/512) and cos(j pi/512) as hi + lo pairs, hi of 26
 // bits, each within SIN_COS_TABLE_ERROR of its value, relative. Row 0 is sin 0 = 0, cos 0 =
-// 1 exactly.
+// 1 exactly, and row 256 sin = 1, cos = 0; row 256 - j holds row j's pairs crossed.
 inline constexpr double SIN_COS_TABLE_ERROR = 0x1.e02p-81;
-inline constexpr std::array<SinCosRow, 256> SIN_COS_TABLE = {{
+inline constexpr std::array<SinCosRow, 257> SIN_COS_TABLE = {{
     {0.0, 0.0, 0x1p+0, 0.0},
     {0x1.921f1p-8, -0x1.98ff8ee54698p-36, 0x1.fffd888p-1, -0x1.38bab6d94c71dp-28},
     {0x1.921d2p-7, -0x1.909c3dccf0e28p-34, 0x1.fff6218p-1, -0x1.646d24a88970ep-29},
@@ -314,6 +314,7 @@ inline constexpr std::array<SinCosRow, 256> SIN_COS_TABLE = {{
     {0x1.ffe9cb8p-1, -0x1.da572f6a4bccap-28, 0x1.2d936b8p-6, 0x1.f1877e9b5f91fp-33},
     {0x1.fff6218p-1, -0x1.646d24a88970ep-29, 0x1.921d2p-7, -0x1.909c3dccf0e28p-34},
     {0x1.fffd888p-1, -0x1.38bab6d94c71dp-28, 0x1.921f1p-8, -0x1.98ff8ee54698p-36},
+    {0x1p+0, 0.0, 0.0, 0.0},
 }};
 
 // The binary fraction of 2/pi, 32 bits a word, most significant first: word w holds bits

@@ -44,6 +44,14 @@ inline double from_bits(std::uint64_t b) {
 
 inline double quiet_nan() { return from_bits(QUIET_NAN_BITS); }
 
+// Choices as random as the arguments (a quadrant, the side a reduction folds to), made on the bits
+// rather than by a branch, which the processor would mispredict for every other argument.
+
+// -v where negate holds, v otherwise: the sign bit flipped, the same double as v times -1 or 1.
+inline double negated_where(bool negate, double v) {
+    return from_bits(bits_of(v) ^ (std::uint64_t{negate} << 63));
+}
+
 // |x| as X 2^F with X < 2^53 an integer, for a finite x: X in [2^52, 2^53) for a normal x, X <
 // 2^52 with F = -1074 for a subnormal one or a zero.
 struct Significand {
@@ -239,6 +247,20 @@ inline bool round_scaled(double h, double l, int k, double e, double& result) {
     }
     // n <= 2^53 (q < 2^53 is an integer), so n 2^-1074 is exact.
     result = n * 0x1p-1074;
+    return true;
+}
+
+// round_scaled at k = 0 for an h of either sign, so that a caller whose value's sign is as random
+// as its arguments need not take |h| and put the sign back. Negating h and l negates both ends of
+// the test exactly, and rounding to nearest is odd, RN(-v) = -RN(v): for a negative h the decision
+// is that for -h, -l, and the result its negation.
+inline bool round_either_sign(double h, double l, double e, double& result) {
+    const double low = h + (l - e);
+    const double high = h + (l + e);
+    if (low != high) {
+        return false;
+    }
+    result = low;
     return true;
 }
 

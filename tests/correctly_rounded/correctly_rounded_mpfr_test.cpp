@@ -193,10 +193,16 @@ TEST(CorrectlyRoundedTables, SinesAndCosinesAreWithinTheirStatedError) {
         const SinCosRow& row = SIN_COS_TABLE[j];
         EXPECT_LE(significant_bits(row.sin_hi), 26);
         EXPECT_LE(significant_bits(row.cos_hi), 26);
-        if (j == 0) {
-            EXPECT_EQ(row.sin_hi, 0.0);
+        // The evaluation takes row 256 - j's cosine and sine for row j's sine and cosine.
+        const SinCosRow& crossed = SIN_COS_TABLE[SIN_COS_TABLE.size() - 1 - j];
+        EXPECT_EQ(row.sin_hi, crossed.cos_hi);
+        EXPECT_EQ(row.sin_lo, crossed.cos_lo);
+        EXPECT_EQ(row.cos_hi, crossed.sin_hi);
+        EXPECT_EQ(row.cos_lo, crossed.sin_lo);
+        if (j == 0 || j == SIN_COS_TABLE.size() - 1) {
+            EXPECT_EQ(row.sin_hi, j == 0 ? 0.0 : 1.0);
             EXPECT_EQ(row.sin_lo, 0.0);
-            EXPECT_EQ(row.cos_hi, 1.0);
+            EXPECT_EQ(row.cos_hi, j == 0 ? 1.0 : 0.0);
             EXPECT_EQ(row.cos_lo, 0.0);
             continue;
         }
