@@ -160,7 +160,7 @@ bool pow_is_ordinary(double x, double y) {
 struct Decomposed {
     int e;
     double m;
-    int row;
+    std::size_t row;  // unsigned and of the address's width, so that indexing takes no extension
 };
 
 // Given a finite x > 0 (subnormals included).
@@ -176,8 +176,8 @@ INLINE_IN_FAST_PATH Decomposed decompose(double x) {
     // round(fraction/2^44) - 128, as for m in [1, 1.5) the row 128 + round(256 (m - 1)) is
     // round(fraction/2^44) + 128 (at a tie either neighbour serves). No branch: x is arbitrary.
     const uint64_t halved = fraction >> 51;
-    const int row = static_cast<int>((fraction + (uint64_t{1} << 43)) >> 44) + 128 -
-                    256 * static_cast<int>(halved);
+    const std::size_t row =
+        static_cast<std::size_t>(((fraction + (uint64_t{1} << 43)) >> 44) + 128 - (halved << 8));
     return {exponent + static_cast<int>(halved), from_bits(fraction | ((1023 - halved) << 52)),
             row};
 }
@@ -197,7 +197,7 @@ struct Log {
 // is still being evaluated. Its error, with that of the product that follows, is t's, below.
 template <bool FUSED>
 INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
-    const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
+    const LogRow& row = LOG_TABLE[d.row];
     // m r exactly, as mr + mr_lo. m is split by masking its last 26 bits (27 and 26 significant
     // bits remain), so that both partial products with the 24-bit r are exact; m_hi r - mr is
     // exact by Sterbenz's lemma, and adding m_lo r leaves m r - mr, a double. In row 128, r = 1
@@ -413,7 +413,6 @@ struct PowFast {
     bool near_one;
     Scaled exp;
     double bound;
-    double ax;    // |x|
     double sign;  // of x^y
 };
 
@@ -432,24 +431,13 @@ INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
     return f;
 }
 
-// The fast path up to its rounding test, shared by the path and the tests' probes: false with the
-// result where it decides without the rounding test (C's special values, the extreme exponents,
-// overflow and underflow); otherwise true, with the evaluation in f and the sign of x^y in sign.
+// The fast path up to its rounding test from |x| and the sign of x^y on, for the arguments that
+// pass by pow_decided_at_once: false with the result where it decides without the rounding test
+// (overflow and underflow); otherwise true, with the evaluation in f.
 template <bool FUSED>
-INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, double& result) {
-    // The ordinary arguments' |x| and sign stay in registers; only the others' go through memory.
-    double ax = x;
-    double sign = 1.0;
-    if (!pow_is_ordinary(x, y)) {
-        PowArguments a{};
-        if (pow_decided_at_once(x, y, a, result)) {
-            return false;
-        }
-        ax = a.ax;
-        sign = a.sign;
-    }
+INLINE_IN_FAST_PATH bool pow_fast_reaches_test_from(double ax, double y, double sign, PowFast& f,
+                                                    double& result) {
     f = pow_fast_evaluate<FUSED>(ax, y);
-    f.ax = ax;
     f.sign = sign;
     if (f.t > OVERFLOW_EXPONENT) {
         result = sign * HUGE_VAL;
@@ -460,6 +448,20 @@ INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, d
         return false;
     }
     return true;
+}
+
+// The same from x, shared by the path and the tests' probes: false with the result also for C's
+// special values and the extreme exponents.
+template <bool FUSED>
+INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, double& result) {
+    if (pow_is_ordinary(x, y)) {
+        return pow_fast_reaches_test_from<FUSED>(x, y, 1.0, f, result);
+    }
+    PowArguments a{};
+    if (pow_decided_at_once(x, y, a, result)) {
+        return false;
+    }
+    return pow_fast_reaches_test_from<FUSED>(a.ax, y, a.sign, f, result);
 }
 
 // The fast path's rounding test on its evaluation: true with the result unless it declines.
@@ -611,7 +613,7 @@ constexpr double WIDE_LOG_ERROR =
 CORRECTLY_ROUNDED_ALWAYS_INLINE Wide wide_log(double ax) {
     using correctly_rounded_hardware::multiply_64;
     const Decomposed d = decompose(ax);
-    const LogRow& row = LOG_TABLE[static_cast<std::size_t>(d.row)];
+    const LogRow& row = LOG_TABLE[d.row];
     // m = M 2^F and r = (R 2^29) 2^F' with M, R 2^29 their integer significands: MR = M R 2^shift.
     const Significand ms = significand_of(d.m);
     const Significand rs = significand_of(row.r);
@@ -640,8 +642,7 @@ CORRECTLY_ROUNDED_ALWAYS_INLINE Wide wide_log(double ax) {
     const Fixed128 p = fixed128_series<7, 4>(LOG1P_FIXED, shift_left_128(z2, 10), !z2_negative);
     const Wide z2p = multiply(wide_from_128(z2, -117, z2_negative), wide_from_128(p, -127, false));
     const Wide e_log2 = multiply(wide_from_integer(d.e), wide_constant(LN2_WIDE));
-    return add(add(add(e_log2, wide_constant(LOG_WIDE[static_cast<std::size_t>(d.row)])),
-                   wide_constant(second.minus_log)),
+    return add(add(add(e_log2, wide_constant(LOG_WIDE[d.row])), wide_constant(second.minus_log)),
                z2p);
 }
 
@@ -902,16 +903,41 @@ struct PowAfterDecline {
     }
 };
 
+// The whole function from |x| and the sign of x^y on.
+struct WholePowFrom {
+    template <bool FUSED>
+    INLINE_IN_FAST_PATH static double at(double ax, double y, double sign) {
+        double result = 0;
+        PowFast f;
+        if (!pow_fast_reaches_test_from<FUSED>(ax, y, sign, f, result) ||
+            pow_fast_rounds(f, result)) {
+            return result;
+        }
+        return correctly_rounded_hardware::with_products_apart<FUSED, PowAfterDecline>(ax, y, sign);
+    }
+};
+
+// The arguments that are not ordinary, out of line.
+struct WholePowOther {
+    template <bool FUSED>
+    INLINE_IN_FAST_PATH static double at(double x, double y) {
+        PowArguments a{};
+        double result = 0;
+        if (pow_decided_at_once(x, y, a, result)) {
+            return result;
+        }
+        return WholePowFrom::at<FUSED>(a.ax, y, a.sign);
+    }
+};
+
+// The ordinary arguments' path knows |x| = x and the sign 1, and keeps everything in registers.
 struct WholePow {
     template <bool FUSED>
     INLINE_IN_FAST_PATH static double at(double x, double y) {
-        double result = 0;
-        PowFast f;
-        if (!pow_fast_reaches_test<FUSED>(x, y, f, result) || pow_fast_rounds(f, result)) {
-            return result;
+        if (pow_is_ordinary(x, y)) {
+            return WholePowFrom::at<FUSED>(x, y, 1.0);
         }
-        return correctly_rounded_hardware::with_products_apart<FUSED, PowAfterDecline>(f.ax, y,
-                                                                                       f.sign);
+        return correctly_rounded_hardware::with_products_apart<FUSED, WholePowOther>(x, y);
     }
 };
 
