@@ -176,8 +176,8 @@ INLINE_IN_FAST_PATH Decomposed decompose(double x) {
     // round(fraction/2^44) - 128, as for m in [1, 1.5) the row 128 + round(256 (m - 1)) is
     // round(fraction/2^44) + 128 (at a tie either neighbour serves). No branch: x is arbitrary.
     const uint64_t halved = fraction >> 51;
-    const std::size_t row =
-        static_cast<std::size_t>(((fraction + (uint64_t{1} << 43)) >> 44) + 128 - (halved << 8));
+    const std::size_t row = static_cast<std::size_t>(
+        ((fraction + (uint64_t{1} << 43) + (uint64_t{128} << 44)) >> 44) - (halved << 8));
     return {exponent + static_cast<int>(halved), from_bits(fraction | ((1023 - halved) << 52)),
             row};
 }
@@ -345,14 +345,16 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     // n = 256 k + j, the integer nearest 256 t.hi/log(2) up to the rounding of the product:
     // |t.hi 256/log 2| < 2^18.1, so adding 1.5 2^52 rounds it to an integer. t.hi lies within
     // 2^-9.9 of the thresholds' range, so n >= -275200 and k >= -1075.
-    const double nd = (t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
-    const int n = static_cast<int>(nd);
-    const int j = static_cast<int>(static_cast<unsigned>(n) & 255u);
-    // k = floor(n/256), by a shift of n made positive (n >= -275200 > -2^28): a division would
-    // round towards zero, and take a correction for that.
-    constexpr int K_OFFSET = 1 << 28;
-    const int k = ((n + K_OFFSET) >> 8) - (K_OFFSET >> 8);
-    const PairRow& table = EXP2_TABLE[static_cast<std::size_t>(j)];
+    const double shifted = t.hi * TWO_FIFTY_SIX_OVER_LN2 + ROUND_TO_INTEGER;
+    const double nd = shifted - ROUND_TO_INTEGER;
+    // shifted lies in [2^52, 2^53), where the doubles are the integers: its fraction field holds
+    // 2^51 + n, positive, from which j = n mod 256 and k = floor(n/256) are a mask and a shift
+    // (2^51 is a multiple of 256). Read from the bits, they wait neither for nd nor for a
+    // conversion, on the way to the table.
+    const uint64_t n_biased = bits_of(shifted) & FRACTION_MASK;
+    const auto j = static_cast<std::size_t>(n_biased & 255);
+    const int k = static_cast<int>(static_cast<int64_t>(n_biased >> 8) - (int64_t{1} << 43));
+    const PairRow& table = EXP2_TABLE[j];
     // t = k log(2) + j log(2)/256 + r, |r| <= proven::FAST_EXP_R_BOUND. n LN2_OVER_256_1 is exact
     // (19 + 34 bits), and so is r1 = t.hi - n LN2_OVER_256_1, whatever t.hi's binade; the TwoSum
     // is exact. What r errs by is n LN2_OVER_256_2's rounding and n times the two parts' miss of
