@@ -25,6 +25,7 @@ namespace {
 
 using correctly_rounded_internal::MultiWord;
 using correctly_rounded_internal::multiword_zero;
+using correctly_rounded_internal::round_either_sign;
 using correctly_rounded_internal::round_multiword;
 using correctly_rounded_internal::round_scaled;
 using correctly_rounded_internal::round_wide;
@@ -181,6 +182,43 @@ TEST(RoundScaled, DecidesAcrossTheSubnormalBoundaryAndOverflow) {
         EXPECT_EQ(decided, c.decided);
         if (c.decided && decided) {
             EXPECT_EQ(Bitwise{result}, Bitwise{c.expected});
+        }
+    }
+}
+
+// cos's fast path hands its value to the rounding test with the value's sign: both ends of the
+// range, and so the decision, must be the positive value's mirrored.
+struct EitherSignCase {
+    const char* why;
+    double h;
+    double l;
+    double e;
+    bool decided;
+    double expected;  // for h > 0, when decided
+};
+
+const EitherSignCase kEitherSignCases[] = {
+    {"1.5 + 2^-60 with an error of 2^-70: 1.5", 1.5, 0x1p-60, 0x1p-70, true, 1.5},
+    {"1 + 2^-53, the midpoint, with an error of 2^-60: undecided", 1.0, 0x1p-53, 0x1p-60, false,
+     0.0},
+    {"1 + 2^-52 - 2^-54 with an error of 2^-80: 1 + 2^-52", 0x1.0000000000001p+0, -0x1p-54,
+     0x1p-80, true, 0x1.0000000000001p+0},
+    {"3 + 2^-52, the midpoint of ulp 2^-51, with an error of 2^-90: undecided", 3.0, 0x1p-52,
+     0x1p-90, false, 0.0},
+    {"0.75 - 2^-56 + 2^-60 with an error of 2^-58: the range stays above the midpoint below, 0.75",
+     0.75, -0x1p-56 + 0x1p-60, 0x1p-58, true, 0.75},
+};
+
+TEST(RoundEitherSign, MirrorsTheDecisionForANegativeValue) {
+    for (const EitherSignCase& c : kEitherSignCases) {
+        SCOPED_TRACE(c.why);
+        for (const double sign : {1.0, -1.0}) {
+            double result = 0;
+            const bool decided = round_either_sign(sign * c.h, sign * c.l, c.e, result);
+            EXPECT_EQ(decided, c.decided) << "sign " << sign;
+            if (c.decided && decided) {
+                EXPECT_EQ(Bitwise{result}, Bitwise{sign * c.expected}) << "sign " << sign;
+            }
         }
     }
 }
