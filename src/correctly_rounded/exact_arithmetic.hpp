@@ -44,10 +44,9 @@ inline double from_bits(std::uint64_t b) {
 
 inline double quiet_nan() { return from_bits(QUIET_NAN_BITS); }
 
-// Choices as random as the arguments (a quadrant, the side a reduction folds to), made on the bits
-// rather than by a branch, which the processor would mispredict for every other argument.
-
-// -v where negate holds, v otherwise: the sign bit flipped, the same double as v times -1 or 1.
+// -v where negate holds, v otherwise: the sign bit flipped, the same double as v times -1 or 1. For
+// choices as random as the arguments (a quadrant, the side a reduction folds to), which a branch
+// would have the processor mispredict for every other argument.
 inline double negated_where(bool negate, double v) {
     return from_bits(bits_of(v) ^ (std::uint64_t{negate} << 63));
 }
@@ -250,10 +249,10 @@ inline bool round_scaled(double h, double l, int k, double e, double& result) {
     return true;
 }
 
-// round_scaled at k = 0 for an h of either sign, so that a caller whose value's sign is as random
-// as its arguments need not take |h| and put the sign back. Negating h and l negates both ends of
-// the test exactly, and rounding to nearest is odd, RN(-v) = -RN(v): for a negative h the decision
-// is that for -h, -l, and the result its negation.
+// round_scaled at k = 0, under its preconditions but for h's sign, which may be either, so that a
+// caller whose value's sign is as random as its arguments need not take |h| and put the sign
+// back. Negating h and l negates both ends of the test exactly, and rounding to nearest is odd,
+// RN(-v) = -RN(v): for a negative h the decision is that for -h, -l, and the result its negation.
 inline bool round_either_sign(double h, double l, double e, double& result) {
     const double low = h + (l - e);
     const double high = h + (l + e);
