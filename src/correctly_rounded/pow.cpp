@@ -174,7 +174,8 @@ INLINE_IN_FAST_PATH Decomposed decompose(double x) {
     const uint64_t fraction = b & FRACTION_MASK;
     // From 1.5 up, m is halved into [0.75, 1). Its row, 128 - round(512 (1 - m)), is also
     // round(fraction/2^44) - 128, as for m in [1, 1.5) the row 128 + round(256 (m - 1)) is
-    // round(fraction/2^44) + 128 (at a tie either neighbour serves). No branch: x is arbitrary.
+    // round(fraction/2^44) + 128 (at a tie either neighbour serves); the 128 joins as 128 2^44
+    // before the shift. No branch: x is arbitrary.
     const uint64_t halved = fraction >> 51;
     const std::size_t row = static_cast<std::size_t>(
         ((fraction + (uint64_t{1} << 43) + (uint64_t{128} << 44)) >> 44) - (halved << 8));
