@@ -48,7 +48,7 @@ inline double quiet_nan() { return from_bits(QUIET_NAN_BITS); }
 // choices as random as the arguments (a quadrant, the side a reduction folds to), which a branch
 // would have the processor mispredict for every other argument.
 inline double negated_where(bool negate, double v) {
-    return from_bits(bits_of(v) ^ (std::uint64_t{negate} << 63));
+    return from_bits(bits_of(v) ^ (static_cast<std::uint64_t>(negate) << 63));
 }
 
 // |x| as X 2^F with X < 2^53 an integer, for a finite x: X in [2^52, 2^53) for a normal x, X <
