@@ -193,6 +193,22 @@ static_assert(ROUND_SCALED_SUBNORMAL_MARGIN >=
                   correctly_rounded_proven::ROUND_SCALED_SUBNORMAL_ROUNDING_ERROR,
               "the margin covers round_scaled's roundings in its subnormal branch");
 
+// The classic test at k = 0: rounding is monotonic, so when the two ends h + (l - e) and h + (l +
+// e) round to the same double, every value between them does, and that double is RN(v). Under
+// round_scaled's preconditions at k = 0 (below) but for h's sign, which may be either, so that a
+// caller whose value's sign is as random as its arguments need not take |h| and put the sign
+// back: negating h and l negates both ends exactly, and rounding to nearest is odd, RN(-v) =
+// -RN(v), so for a negative h the decision is that for -h, -l, and the result its negation.
+inline bool round_either_sign(double h, double l, double e, double& result) {
+    const double low = h + (l - e);
+    const double high = h + (l + e);
+    if (low != high) {
+        return false;
+    }
+    result = low;
+    return true;
+}
+
 // The correctly rounded double of a value v known only to lie within 2^k e of 2^k (h + l): true
 // with RN(v) in result when every value in that range rounds to the same double, false when the
 // range straddles a rounding boundary (a midpoint between two doubles).
@@ -201,17 +217,15 @@ static_assert(ROUND_SCALED_SUBNORMAL_MARGIN >=
 // -1075 <= k <= 1024; e >= 0, and e already holds ROUND_SCALED_MARGIN h for the roundings of
 // l - e and l + e.
 //
-// Above 2^-1021 (the normal branch) this is the classic test: rounding is monotonic, so when the
-// two ends h + (l - e) and h + (l + e) round to the same double, every value between them does;
-// that double, low, scaled by 2^k is exact and is the answer, since 2^k low is normal (v exceeds
-// 2^-1021 (1 - 2^-51)). Below 2^-1021 the doubles are spaced 2^-1074 whatever their exponent, so
+// Above 2^-1021 (the normal branch) this is round_either_sign's test; the double it gives, low,
+// scaled by 2^k is exact and is the answer, since 2^k low is normal (v exceeds 2^-1021 (1 -
+// 2^-51)). Below 2^-1021 the doubles are spaced 2^-1074 whatever their exponent, so
 // rounding to 53 bits first and then to the subnormal grid could round twice: there the value is
 // scaled to units of 2^-1074 and rounded to an integer instead.
 inline bool round_scaled(double h, double l, int k, double e, double& result) {
     if (k >= -1020 || h >= power_of_two(-1021 - k)) {
-        const double low = h + (l - e);
-        const double high = h + (l + e);
-        if (low != high) {
+        double low = 0;
+        if (!round_either_sign(h, l, e, low)) {
             return false;
         }
         // Adding k to the exponent field of low, in [0.25, 4] (or any normal double for k = 0),
@@ -246,20 +260,6 @@ inline bool round_scaled(double h, double l, int k, double e, double& result) {
     }
     // n <= 2^53 (q < 2^53 is an integer), so n 2^-1074 is exact.
     result = n * 0x1p-1074;
-    return true;
-}
-
-// round_scaled at k = 0, under its preconditions but for h's sign, which may be either, so that a
-// caller whose value's sign is as random as its arguments need not take |h| and put the sign
-// back. Negating h and l negates both ends of the test exactly, and rounding to nearest is odd,
-// RN(-v) = -RN(v): for a negative h the decision is that for -h, -l, and the result its negation.
-inline bool round_either_sign(double h, double l, double e, double& result) {
-    const double low = h + (l - e);
-    const double high = h + (l + e);
-    if (low != high) {
-        return false;
-    }
-    result = low;
     return true;
 }
 
