@@ -240,7 +240,8 @@ def sin_cos_table():
     # crossed (sin(j pi/512) = cos((256 - j) pi/512)), which the evaluation relies on.
     rows.append((1.0, 0.0, 0.0, 0.0))
     for j in range(1, 257):
-        if rows[256 - j][2:] != rows[j][:2]:
+        # Compared as hexadecimal text, so that 0.0 and -0.0 differ.
+        if [v.hex() for v in rows[256 - j][2:]] != [v.hex() for v in rows[j][:2]]:
             raise SystemExit("the sine and cosine pairs of rows %d and %d differ" % (j, 256 - j))
     return rows, worst
 

@@ -377,15 +377,18 @@ Pair cos_minus_one(Pair ss) {
 //   s.hi^2 - w exactly, and the tail is cut after s^6.
 // The table's pairs are within SIN_COS_TABLE_ERROR of sin(a) and cos(a), with hi of 26 bits so
 // that the products with them are exact in two doubles. In row 0, S = 0 and C = 1: the result is
-// sin(s) or 1 + (cos(s) - 1). No term cancels the result, which is at least |s| (1 - 2^-15).
+// sin(s) or 1 + (cos(s) - 1). No term cancels the result, which is at least |s| (1 - 2^-15). (A
+// row here and in the proofs is the angle's j; for odd q the table row read is 256 - j, which
+// holds the same pairs crossed.)
 template <bool FUSED>
 CORRECTLY_ROUNDED_ALWAYS_INLINE Pair cos_sin_evaluate(int k, Pair s) {
     const int j = k & 255;
     const int quadrant = (k >> 8) & 3;
     const bool odd = (quadrant & 1) != 0;
-    // For odd q, F = S and G = C are the cosine and sine of row 256 - j, which holds row j's pairs
-    // crossed: the quadrant picks the row, not the row's entries. 256 - j is (j xor -1) + 257,
-    // written so, as the compiler would branch on a choice.
+    // For odd q, F = S and G = C are the cosine and sine of table row 256 - j, which holds row
+    // j's pairs crossed: the quadrant picks the row, not the row's entries. The row, j for even q
+    // and 256 - j = (j xor -1) + 257 for odd q, is formed on the bits: GCC 12 compiled
+    // `odd ? 256 - j : j` here to a branch, mispredicted for every other argument.
     static_assert(SIN_COS_TABLE.size() == 257, "row 256 - j is there for j = 0");
     const unsigned flip = 0U - static_cast<unsigned>(odd);
     const unsigned row = (static_cast<unsigned>(j) ^ flip) + (flip & 257U);

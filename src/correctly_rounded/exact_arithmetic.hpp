@@ -44,9 +44,9 @@ inline double from_bits(std::uint64_t b) {
 
 inline double quiet_nan() { return from_bits(QUIET_NAN_BITS); }
 
-// -v where negate holds, v otherwise: the sign bit flipped, the same double as v times -1 or 1. For
-// choices as random as the arguments (a quadrant, the side a reduction folds to), which a branch
-// would have the processor mispredict for every other argument.
+// -v where negate holds, v otherwise: the sign bit flipped, the same double as v times -1 or 1 for
+// every v but a NaN. For choices as random as the arguments (a quadrant, the side a reduction
+// folds to), which a branch would have the processor mispredict for about half the arguments.
 inline double negated_where(bool negate, double v) {
     return from_bits(bits_of(v) ^ (static_cast<std::uint64_t>(negate) << 63));
 }

@@ -175,7 +175,8 @@ INLINE_IN_FAST_PATH Decomposed decompose(double x) {
     // From 1.5 up, m is halved into [0.75, 1). Its row, 128 - round(512 (1 - m)), is also
     // round(fraction/2^44) - 128, as for m in [1, 1.5) the row 128 + round(256 (m - 1)) is
     // round(fraction/2^44) + 128 (at a tie either neighbour serves); the 128 joins as 128 2^44
-    // before the shift. No branch: x is arbitrary.
+    // before the shift, and for halved = 1 the shifted sum is at least 256, so that the unsigned
+    // difference does not wrap. No branch: x is arbitrary.
     const uint64_t halved = fraction >> 51;
     const std::size_t row = static_cast<std::size_t>(
         ((fraction + (uint64_t{1} << 43) + (uint64_t{128} << 44)) >> 44) - (halved << 8));
@@ -435,8 +436,9 @@ INLINE_IN_FAST_PATH PowFast pow_fast_evaluate(double ax, double y) {
 }
 
 // The fast path up to its rounding test from |x| and the sign of x^y on, for the arguments that
-// pass by pow_decided_at_once: false with the result where it decides without the rounding test
-// (overflow and underflow); otherwise true, with the evaluation in f.
+// pow_decided_at_once does not decide (the ordinary ones skip it): false with the result where it
+// decides without the rounding test (overflow and underflow); otherwise true, with the evaluation
+// in f.
 template <bool FUSED>
 INLINE_IN_FAST_PATH bool pow_fast_reaches_test_from(double ax, double y, double sign, PowFast& f,
                                                     double& result) {
@@ -453,8 +455,9 @@ INLINE_IN_FAST_PATH bool pow_fast_reaches_test_from(double ax, double y, double 
     return true;
 }
 
-// The same from x, shared by the path and the tests' probes: false with the result also for C's
-// special values and the extreme exponents.
+// The same from x, for the fast path alone and the tests' probes: false with the result also for
+// C's special values and the extreme exponents. WholePow makes the same split, with the other
+// arguments out of line; the two are kept alike.
 template <bool FUSED>
 INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, double& result) {
     if (pow_is_ordinary(x, y)) {
@@ -934,6 +937,7 @@ struct WholePowOther {
 };
 
 // The ordinary arguments' path knows |x| = x and the sign 1, and keeps everything in registers.
+// The split is pow_fast_reaches_test's, with the other arguments out of line.
 struct WholePow {
     template <bool FUSED>
     INLINE_IN_FAST_PATH static double at(double x, double y) {

@@ -195,10 +195,10 @@ TEST(CorrectlyRoundedTables, SinesAndCosinesAreWithinTheirStatedError) {
         EXPECT_LE(significant_bits(row.cos_hi), 26);
         // The evaluation takes row 256 - j's cosine and sine for row j's sine and cosine.
         const SinCosRow& crossed = SIN_COS_TABLE[SIN_COS_TABLE.size() - 1 - j];
-        EXPECT_EQ(row.sin_hi, crossed.cos_hi);
-        EXPECT_EQ(row.sin_lo, crossed.cos_lo);
-        EXPECT_EQ(row.cos_hi, crossed.sin_hi);
-        EXPECT_EQ(row.cos_lo, crossed.sin_lo);
+        EXPECT_EQ(Bitwise{row.sin_hi}, Bitwise{crossed.cos_hi});
+        EXPECT_EQ(Bitwise{row.sin_lo}, Bitwise{crossed.cos_lo});
+        EXPECT_EQ(Bitwise{row.cos_hi}, Bitwise{crossed.sin_hi});
+        EXPECT_EQ(Bitwise{row.cos_lo}, Bitwise{crossed.sin_lo});
         if (j == 0 || j == SIN_COS_TABLE.size() - 1) {
             EXPECT_EQ(row.sin_hi, j == 0 ? 0.0 : 1.0);
             EXPECT_EQ(row.sin_lo, 0.0);
