@@ -248,11 +248,13 @@ INLINE_IN_FAST_PATH Log fast_log(const Decomposed& d) {
 }
 
 // t = y log x as a loose pair, |t.lo| <= proven::POW_T_LO_BOUND |t.hi|, with its error as the
-// rounding test's bound takes it: a part relative to |t.hi| and an absolute part.
+// rounding test's bound takes it: a part relative to |t.hi| and an absolute part; and exp's own
+// error with the test's margin, which is smaller where t.lo is (x outside [0.75, 1.5)).
 struct ExpArgument {
     Pair t;
     double relative_error;
     double absolute_error;
+    double exp_error;
 };
 
 // t's error, as a fraction of |y log x|: every rounding of fast_log and of pow_exponent's product,
@@ -300,6 +302,21 @@ static_assert(THROUGH_EXP_MARGIN - 1.0 >=
 // T_ERROR_PER_Y_Z2 z2 |y| THROUGH_EXP_MARGIN to absolute_error.
 constexpr double ABSOLUTE_ERROR_PER_Y_Z2 = T_ERROR_PER_Y_Z2 * THROUGH_EXP_MARGIN;
 
+// fast_exp's error, as a fraction of exp(t): q's evaluation and the low part's roundings, the cut
+// series, the terms left out, the reduction and the table, proven whole (proofs/pow_exp.g,
+// largest where T.hi q crosses a binade), and the share of the rounding of t.lo - n
+// LN2_OVER_256_2 that does not grow with |t.lo|.
+constexpr double EXP_ERROR =
+    proven::FAST_EXP_ERROR + proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND;
+// x outside [0.75, 1.5), where |t.lo| <= proven::POW_T_LO_BOUND_FAR_FROM_ONE |t.hi|, keeps |r|
+// within proven::FAST_EXP_R_BOUND_FAR_FROM_ONE, and so exp's roundings smaller.
+constexpr double EXP_ERROR_FAR_FROM_ONE =
+    proven::FAST_EXP_ERROR_FAR_FROM_ONE +
+    proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND;
+// With round_scaled's margin for its own roundings, as the bound adds them (pow_fast_bound).
+constexpr double EXP_VALUE_ERROR = EXP_ERROR + ROUND_SCALED_MARGIN;
+constexpr double EXP_VALUE_ERROR_FAR_FROM_ONE = EXP_ERROR_FAR_FROM_ONE + ROUND_SCALED_MARGIN;
+
 // t = y (lh + ll): t.hi = RN(y lh) and t.lo its error (Dekker's product, exact: 2^-65 <= |y| <
 // 2^63 and 2^-54 < |lh| < 745, so no partial product underflows) plus y ll rounded, their sum
 // rounded. The pair is left loose, so that exp can start on t.hi while the low part is still
@@ -310,13 +327,17 @@ INLINE_IN_FAST_PATH ExpArgument pow_exponent(const Decomposed& d, double y) {
     const Pair p = two_product<FUSED>(y, log_x.value.hi);
     double t_error = T_ERROR;
     double absolute_error = 0;
+    double exp_error = EXP_VALUE_ERROR_FAR_FROM_ONE;
     if (d.e == 0 && d.row == 128) {
         t_error = T_ERROR_NEAR_ONE + T_ERROR_PER_Z2 * log_x.z2;
+        exp_error = EXP_VALUE_ERROR;
     } else if (d.e == 0) {
         t_error = T_ERROR_NEAR_ONE;
         absolute_error = std::fabs(y) * (ABSOLUTE_ERROR_PER_Y_Z2 * log_x.z2);
+        exp_error = EXP_VALUE_ERROR;
     }
-    return {{p.hi, p.lo + y * log_x.value.lo}, t_error * THROUGH_EXP_MARGIN, absolute_error};
+    return {
+        {p.hi, p.lo + y * log_x.value.lo}, t_error * THROUGH_EXP_MARGIN, absolute_error, exp_error};
 }
 
 // t's value as one double, within 2^-43 of it (|t| < 2^10), for comparing with the thresholds
@@ -380,32 +401,25 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     return {fast_two_sum(s.hi, (s.lo + tw.lo) + small), k, table.hi};
 }
 
-// fast_exp's error, as a fraction of exp(t): q's evaluation and the low part's roundings, the cut
-// series, the terms left out, the reduction and the table, proven whole (proofs/pow_exp.g,
-// largest where T.hi q crosses a binade), and the share of the rounding of t.lo - n
-// LN2_OVER_256_2 that does not grow with |t.lo|.
-constexpr double EXP_ERROR =
-    proven::FAST_EXP_ERROR + proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND;
-
 // The bound. t errs by d = |t| e_t + e_a (e_t = exponent.relative_error, e_a =
 // exponent.absolute_error), which moves exp(t) by a factor exp(+-d) that THROUGH_EXP_MARGIN
-// covers; exp then errs by EXP_ERROR of its own. Against the value, at most (1 +
-// proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) T.hi, both are absolute in units of 2^k; round_scaled's
-// margin for its own roundings joins EXP_ERROR. VALUE_OVER_TABLE_BOUND also covers the bound's
-// own six roundings (proven::POW_FAST_BOUND_ROUNDING_ERROR). The bound
-// is formed from the table entry rather than from the result, so that it is ready when the
-// result is. proofs/pow_bound.g proves the whole bound, as the code forms it, against |x|^y.
+// covers; exp then errs by EXP_ERROR of its own (EXP_ERROR_FAR_FROM_ONE for x outside [0.75,
+// 1.5)). Against the value, at most (1 + proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) T.hi, both are
+// absolute in units of 2^k; round_scaled's margin for its own roundings joins exp's error, in
+// exponent.exp_error. VALUE_OVER_TABLE_BOUND also covers the bound's own six roundings
+// (proven::POW_FAST_BOUND_ROUNDING_ERROR). The bound is formed from the table entry rather than
+// from the result, so that it is ready when the result is. proofs/pow_bound.g proves the whole
+// bound, as the code forms it, against |x|^y.
 constexpr double VALUE_OVER_TABLE_BOUND = 1.006;
 static_assert(VALUE_OVER_TABLE_BOUND * (1.0 - proven::POW_FAST_BOUND_ROUNDING_ERROR) >=
                   (1.0 + proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) * (1.0 + 0x1p-50),
               "the bound's factor covers the value and the bound's roundings");
-constexpr double EXP_VALUE_ERROR = EXP_ERROR + ROUND_SCALED_MARGIN;
 
 // |x|^y = 2^v.k (v.value.hi + v.value.lo) to within 2^v.k times this.
 INLINE_IN_FAST_PATH double pow_fast_bound(const ExpArgument& exponent, const Scaled& v) {
     return (VALUE_OVER_TABLE_BOUND * v.table) *
            ((std::fabs(exponent.t.hi) * exponent.relative_error + exponent.absolute_error) +
-            EXP_VALUE_ERROR);
+            exponent.exp_error);
 }
 
 // pow's fast path up to its rounding test: |x|^y = 2^exp.k (exp.value.hi + exp.value.lo) to
@@ -971,7 +985,8 @@ struct PowFastProbe {
         steps.k = f.exp.k;
         // exp's own error, and the share of the rounding of t.lo - n LN2_OVER_256_2 that t's
         // bound counts.
-        steps.exp_bound = EXP_ERROR + proven::FAST_EXP_ERROR_PER_T_LO * std::fabs(f.exponent.t.lo);
+        steps.exp_bound = (f.near_one ? EXP_ERROR : EXP_ERROR_FAR_FROM_ONE) +
+                          proven::FAST_EXP_ERROR_PER_T_LO * std::fabs(f.exponent.t.lo);
         steps.bound = f.bound;
         return true;
     }

@@ -112,6 +112,8 @@ inline constexpr double POW_EXP_GROWTH_ERROR = 0x1.8p-59;
 
 // proofs/pow_exp.g: fast_exp's evaluation (pow.cpp): 2^k (hi + lo) from r = r.hi + r.lo and the
 // table entry T.
+// FAST_EXP_ERROR for x outside [0.75, 1.5), where |r| <= FAST_EXP_R_BOUND_FAR_FROM_ONE
+inline constexpr double FAST_EXP_ERROR_FAR_FROM_ONE = 0x1.e4p-71;
 // The relative error of fast_exp's hi + lo against 2^-k exp(t + e_b), e_b the rounding of t.lo - nd
 // LN2_OVER_256_2 (see FAST_EXP_ERROR_PER_T_LO): the reduction, the cut series, q's evaluation, the
 // small terms' roundings and the table
@@ -126,6 +128,8 @@ inline constexpr double FAST_EXP_LO_BOUND = 0x1p-53;
 // from t = t.hi + t.lo.
 // |t.hi| where fast_exp is called
 inline constexpr double FAST_EXP_T_HI_BOUND = 0x1.75p+9;
+// |r.hi + r.lo| for x outside [0.75, 1.5), where |t.lo| <= POW_T_LO_BOUND_FAR_FROM_ONE |t.hi|
+inline constexpr double FAST_EXP_R_BOUND_FAR_FROM_ONE = 0x1.66p-10;
 // |r.hi + r.lo|, fast_exp's reduced argument, on which its polynomial is evaluated
 inline constexpr double FAST_EXP_R_BOUND = 0x1.37p-9;
 // |r.hi + r.lo - (t - nd log(2)/256)|, absolute, but for the rounding e_b of t.lo - nd

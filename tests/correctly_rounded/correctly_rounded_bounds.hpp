@@ -39,6 +39,7 @@ enum Bound : std::size_t {
     POW_T_LO,
     POW_EXP_ARGUMENT,
     POW_T_SHARE,
+    POW_EXP_NEAR_ONE,
     POW_EXP,
     POW_FAST,
     POW_FIRST_PHASE,
@@ -79,7 +80,8 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"pow: |t.lo|, other x", "POW_T_LO_OVER_T_BOUND_FAR_FROM_ONE |t|"},
     {"pow: exp's argument, rounded", "FAST_EXP_ERROR_PER_T_LO (|t.lo| + NL2)"},
     {"pow: exp's argument t - e_b", "t's coefficient |t| + e_b's rest"},
-    {"pow: exp of its argument", "FAST_EXP_ERROR exp(t - e_b)"},
+    {"pow: exp, |x| in [0.75, 1.5)", "FAST_EXP_ERROR exp(t - e_b)"},
+    {"pow: exp, other x", "FAST_EXP_ERROR_FAR_FROM_ONE exp(t - e_b)"},
     {"pow: the fast path's result", "the rounding test's bound"},
     {"pow: accurate first phase, 128 bits", "WIDE_POW_ERROR(_PER_T |t|)"},
     {"pow: the first phase's result", "its rounding test's bound"},
@@ -230,7 +232,8 @@ class Meter {
         // exp of that argument against the computed value, 2^k (hi + lo).
         mpfr_exp(c_, c_, MPFR_RNDN);
         value_of(d_, s.exp, s.k);
-        record(tally, POW_EXP, relative_error(d_, c_), proven::FAST_EXP_ERROR, where);
+        record(tally, s.near_one ? POW_EXP_NEAR_ONE : POW_EXP, relative_error(d_, c_),
+               s.near_one ? proven::FAST_EXP_ERROR : proven::FAST_EXP_ERROR_FAR_FROM_ONE, where);
         // |x|^y itself against the value, in units of 2^k.
         mpfr_exp(c_, a_, MPFR_RNDN);
         mpfr_sub(e_, d_, c_, MPFR_RNDN);

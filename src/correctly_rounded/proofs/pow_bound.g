@@ -24,7 +24,7 @@
 #   L = A + F/a is below 2^-69 today (the script allows up to 2^-67), and w = A/L is at least
 #   2^-37 since A >= 2^-104. The error of P = t + e1 is then theta L a (w u + (1 - w)) for
 #   |theta| <= 1, u = y log x/t.hi (near 1), which puts y log x at u t.hi with u as below.
-# - fast_exp's result: hi + lo = v = M (1 + eta), M = 2^-k exp(t + e_b), |eta| <= FAST_EXP_ERROR
+# - fast_exp's result: hi + lo = v = M (1 + eta), M = 2^-k exp(t + e_b), |eta| <= fast_exp_error
 #   (pow_exp.g), and |v -/ T.hi| <= FAST_EXP_VALUE_OVER_TABLE_BOUND with T.hi in the table's
 #   range.
 #
@@ -35,15 +35,16 @@
 
 @rnd = float<ieee_64, ne>;
 
-# The constants as the code writes them. EXP_ERROR is its ledger's sum, FAST_EXP_ERROR +
-# FAST_EXP_ERROR_PER_T_LO FAST_EXP_NL2_BOUND (exact in double): the bound is the larger for a
-# larger EXP_ERROR, THROUGH_EXP_MARGIN or VALUE_OVER_TABLE_BOUND, so the proof holds for the code's
-# constants wherever they are at least the script's.
+# The constants as the code writes them. EXP_ERROR is its ledger's sum, fast_exp_error +
+# FAST_EXP_ERROR_PER_T_LO FAST_EXP_NL2_BOUND, for the bound fast_exp_error on fast_exp's own
+# error eta: FAST_EXP_ERROR, or FAST_EXP_ERROR_FAR_FROM_ONE for x outside [0.75, 1.5), where the
+# code forms EXP_VALUE_ERROR_FAR_FROM_ONE from it. The proof takes every fast_exp_error between
+# the two. The bound is the larger for a larger THROUGH_EXP_MARGIN or VALUE_OVER_TABLE_BOUND, so
+# the proof holds for the code's constants wherever they are at least the script's.
 THROUGH_EXP_MARGIN = 0x1.00002p0;                       # <= THROUGH_EXP_MARGIN
-fast_exp_error = 0x1.68p-69;                              # <= FAST_EXP_ERROR
 t_lo_rounding = 0x1p-53;                                  # <= FAST_EXP_ERROR_PER_T_LO
 nl2 = 0x1.2cp-26;                                         # <= FAST_EXP_NL2_BOUND
-EXP_ERROR = fast_exp_error + t_lo_rounding * nl2;
+EXP_ERROR rnd= fast_exp_error + t_lo_rounding * nl2;
 ROUND_SCALED_MARGIN = 0x1p-100;                           # <= ROUND_SCALED_MARGIN
 EXP_VALUE_ERROR rnd= EXP_ERROR + ROUND_SCALED_MARGIN;
 VALUE_OVER_TABLE_BOUND = rnd(1.006);                      # <= VALUE_OVER_TABLE_BOUND
@@ -52,6 +53,7 @@ VALUE_OVER_TABLE_BOUND = rnd(1.006);                      # <= VALUE_OVER_TABLE_
 # exponent.absolute_error F_code; its Scaled v is v.value.hi + v.value.lo = v here, v.value.hi =
 # hi, and v.table = table_hi.
 s = 2 * i - 1;
+eta = eta_f * fast_exp_error;
 t_hi = s * a;
 t_lo = rho_t * t_hi;
 table_hi = rnd(table_hi_);
@@ -101,7 +103,9 @@ rho = 0x1p-50;
   /\ |v -/ table_hi| <= 0x1.38p-9                         # >= FAST_EXP_VALUE_OVER_TABLE_BOUND
   /\ |eps_b| <= 0x1p-53                                   # >= FAST_EXP_ERROR_PER_T_LO
   /\ |m2| <= 0x1.2cp-26                                   # >= FAST_EXP_NL2_BOUND
-  /\ |eta| <= 0x1.68p-69                                  # >= FAST_EXP_ERROR
+  /\ fast_exp_error >= 0x1.e4p-71                         # <= FAST_EXP_ERROR_FAR_FROM_ONE
+  /\ fast_exp_error <= 0x1.68p-69                         # >= FAST_EXP_ERROR
+  /\ |eta_f| <= 1
   /\ |theta| <= 1
   /\ xi in [0, 1.0001]
   ->
@@ -128,6 +132,24 @@ bound - Need_below -> (bound - (1 - rho) * Mbound)
         - (-(v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR)
     { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L * s * w <> 0 };
 bound - (1 - rho) * Mbound -> Mbound * ((bound - Mbound) / Mbound + rho) { Mbound <> 0 };
+# The constant part's share against EXP_VALUE_ERROR, formed from fast_exp_error, which bounds eta:
+# their ratio is 1 but for the roundings of the constants' sums.
+((v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR
+    -> (v / table_hi) * (Q_rest / EXP_VALUE_ERROR) + 0x1p-100 * (hi / table_hi) / EXP_VALUE_ERROR
+    { EXP_VALUE_ERROR <> 0 };
+(-(v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR
+    -> -(v / table_hi) * (Q_rest / EXP_VALUE_ERROR) + 0x1p-100 * (hi / table_hi) / EXP_VALUE_ERROR
+    { EXP_VALUE_ERROR <> 0 };
+Q_rest / EXP_VALUE_ERROR -> (-(e_b0 / EXP_VALUE_ERROR) * (1 - Delta * xi / 2)
+    - eta_f / (EXP_VALUE_ERROR / fast_exp_error)) / (1 + eta)
+    { EXP_VALUE_ERROR <> 0, fast_exp_error <> 0, 1 + eta <> 0 };
+EXP_VALUE_ERROR / fast_exp_error
+    -> (1 + (EXP_VALUE_ERROR - (EXP_ERROR + ROUND_SCALED_MARGIN)) / (EXP_ERROR + ROUND_SCALED_MARGIN))
+       * ((1 + (EXP_ERROR - (fast_exp_error + t_lo_rounding * nl2))
+               / (fast_exp_error + t_lo_rounding * nl2))
+          * (1 + t_lo_rounding * nl2 / fast_exp_error) + ROUND_SCALED_MARGIN / fast_exp_error)
+    { fast_exp_error <> 0, EXP_ERROR + ROUND_SCALED_MARGIN <> 0,
+      fast_exp_error + t_lo_rounding * nl2 <> 0 };
 # Q_per_t against X: both are L a times a factor near 1 (s s = 1), c1 c2 being the roundings
 # of relative_error.
 Q_per_t / X -> -((E / X) * (1 - Delta * xi / 2) / (1 + eta)) { X <> 0, 1 + eta <> 0 };

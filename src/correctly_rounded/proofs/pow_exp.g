@@ -68,6 +68,10 @@ M = (T_exact * exp_rh) * exp_rest;
   /\ s_hi - |u| >= 0
   # hi + lo, and so hi, within round_scaled's range [0.5, 4).
   /\ v in [0.995, 1.9995]
+  # For x outside [0.75, 1.5), where r is smaller, q and the small terms are, and so are their
+  # roundings.
+  /\ (|R| <= 0x1.66p-10                           # >= FAST_EXP_R_BOUND_FAR_FROM_ONE
+      -> |(hi + lo) -/ M| <= 0x1.e4p-71)           # -> FAST_EXP_ERROR_FAR_FROM_ONE: FAST_EXP_ERROR for x outside [0.75, 1.5), where |r| <= FAST_EXP_R_BOUND_FAR_FROM_ONE
   /\ |(hi + lo) -/ M| <= 0x1.68p-69             # -> FAST_EXP_ERROR: the relative error of fast_exp's hi + lo against 2^-k exp(t + e_b), e_b the rounding of t.lo - nd LN2_OVER_256_2 (see FAST_EXP_ERROR_PER_T_LO): the reduction, the cut series, q's evaluation, the small terms' roundings and the table
   /\ |(hi + lo) -/ table_hi| <= 0x1.38p-9       # -> FAST_EXP_VALUE_OVER_TABLE_BOUND: (1 - this) T.hi <= hi + lo <= (1 + this) T.hi for fast_exp's result and its table entry's high part
   /\ |lo| <= 0x1p-53                            # -> FAST_EXP_LO_BOUND: |lo| of fast_exp's result, at most ulp(hi)/2 since hi = RN(hi + lo)

@@ -58,6 +58,9 @@ e_b = b - (t_lo - m2);
   # the highest.
   /\ nd in [-275200, 262144]
   /\ |t_hi| <= 0x1.75p9                             # -> FAST_EXP_T_HI_BOUND: |t.hi| where fast_exp is called
+  # For x outside [0.75, 1.5), t.lo is far smaller against t.hi, and so is r.
+  /\ (|t_lo / t_hi| <= 0x1.1p-28                   # >= POW_T_LO_BOUND_FAR_FROM_ONE
+      -> |r_hi + r_lo| <= 0x1.66p-10)               # -> FAST_EXP_R_BOUND_FAR_FROM_ONE: |r.hi + r.lo| for x outside [0.75, 1.5), where |t.lo| <= POW_T_LO_BOUND_FAR_FROM_ONE |t.hi|
   /\ |r_hi + r_lo| <= 0x1.37p-9                     # -> FAST_EXP_R_BOUND: |r.hi + r.lo|, fast_exp's reduced argument, on which its polynomial is evaluated
   /\ |(r_hi + r_lo) - (r_exact + e_b)| <= 0x1.ep-79 # -> FAST_EXP_REDUCTION_ERROR: |r.hi + r.lo - (t - nd log(2)/256)|, absolute, but for the rounding e_b of t.lo - nd LN2_OVER_256_2: the rounding of nd LN2_OVER_256_2 and nd times the parts' miss of log(2)/256
   /\ |b -/ (t_lo - m2)| <= 0x1p-53                  # -> FAST_EXP_ERROR_PER_T_LO: the rounding e_b of t.lo - RN(nd LN2_OVER_256_2), relative to that difference: |e_b| <= this (|t.lo| + FAST_EXP_NL2_BOUND)
