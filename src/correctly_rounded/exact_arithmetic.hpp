@@ -263,4 +263,35 @@ inline bool round_scaled(double h, double l, int k, double e, double& result) {
     return true;
 }
 
+// round_scaled for a value left loose, h + l with |l| up to ROUND_SCALED_LOOSE_L_BOUND h, so
+// that its producer need not spend a Fast2Sum on it: the test takes such an l as it is, and its
+// roundings of l - e and l + e are then below ROUND_SCALED_LOOSE_MARGIN h, which e must hold
+// instead of ROUND_SCALED_MARGIN h (proofs/round_scaled.g).
+inline constexpr double ROUND_SCALED_LOOSE_L_BOUND = 0x1.9p-19;
+inline constexpr double ROUND_SCALED_LOOSE_MARGIN = 0x1p-71;
+static_assert(ROUND_SCALED_LOOSE_MARGIN >=
+                  correctly_rounded_proven::ROUND_SCALED_LOOSE_ROUNDING_ERROR,
+              "the margin covers the roundings of l - e and l + e for a loose l");
+
+// Preconditions: those of round_scaled but for l, |l| <= ROUND_SCALED_LOOSE_L_BOUND h, and RN(h +
+// l) in [0.5, 4) as h is; e already holds ROUND_SCALED_LOOSE_MARGIN h.
+//
+// For -1020 < k < 1022 the classic test on h + l decides as in round_scaled's normal branch:
+// where it decides, low lies within 2^-18 of [0.5, 4), so that adding k to its exponent field
+// scales it exactly to a normal double. Elsewhere the value is first made an exact pair with |l|
+// <= ulp(h)/2 (Fast2Sum, as |l| < h) for round_scaled: near the subnormal range, whether the
+// value lies above 2^-1021 depends on l too.
+inline bool round_scaled_loose(double h, double l, int k, double e, double& result) {
+    if (k > -1020 && k < 1022) {
+        double low = 0;
+        if (!round_either_sign(h, l, e, low)) {
+            return false;
+        }
+        result = from_bits(bits_of(low) + (static_cast<std::uint64_t>(k) << 52));
+        return true;
+    }
+    const Pair v = fast_two_sum(h, l);
+    return round_scaled(v.hi, v.lo, k, e, result);
+}
+
 }  // namespace correctly_rounded_internal

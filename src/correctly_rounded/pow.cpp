@@ -313,9 +313,10 @@ constexpr double EXP_ERROR =
 constexpr double EXP_ERROR_FAR_FROM_ONE =
     proven::FAST_EXP_ERROR_FAR_FROM_ONE +
     proven::FAST_EXP_ERROR_PER_T_LO * proven::FAST_EXP_NL2_BOUND;
-// With round_scaled's margin for its own roundings, as the bound adds them (pow_fast_bound).
-constexpr double EXP_VALUE_ERROR = EXP_ERROR + ROUND_SCALED_MARGIN;
-constexpr double EXP_VALUE_ERROR_FAR_FROM_ONE = EXP_ERROR_FAR_FROM_ONE + ROUND_SCALED_MARGIN;
+// With the rounding test's margin for its own roundings of the loose value that fast_exp gives
+// (round_scaled_loose), as the bound adds them (pow_fast_bound).
+constexpr double EXP_VALUE_ERROR = EXP_ERROR + ROUND_SCALED_LOOSE_MARGIN;
+constexpr double EXP_VALUE_ERROR_FAR_FROM_ONE = EXP_ERROR_FAR_FROM_ONE + ROUND_SCALED_LOOSE_MARGIN;
 
 // t = y (lh + ll): t.hi = RN(y lh) and t.lo its error (Dekker's product, exact: 2^-65 <= |y| <
 // 2^63 and 2^-54 < |lh| < 745, so no partial product underflows) plus y ll rounded, their sum
@@ -351,7 +352,8 @@ inline double approximate(const ExpArgument& e) { return e.t.hi + e.t.lo; }
 constexpr double OVERFLOW_EXPONENT = 709.7828;
 constexpr double UNDERFLOW_EXPONENT = -745.1333;
 
-// exp(t) as 2^k (value.hi + value.lo), with the high part of the table entry that bounds it.
+// exp(t) as 2^k (value.hi + value.lo), a loose pair, with the high part of the table entry that
+// bounds it.
 struct Scaled {
     Pair value;
     int k;
@@ -360,9 +362,13 @@ struct Scaled {
 
 // Contract: given t = t.hi + t.lo from pow_exponent, |t.lo| <= proven::POW_T_LO_BOUND |t.hi|,
 // with t.hi + t.lo between UNDERFLOW_EXPONENT and OVERFLOW_EXPONENT, returns 2^k (hi + lo) with
-// hi + lo in [0.995, 1.9995] and within EXP_ERROR of exp(t.hi + t.lo), relative, but for
-// proven::FAST_EXP_ERROR_PER_T_LO |t.lo|, which t's bound counts; -1075 <= k <= 1024; |lo| <=
-// ulp(hi)/2.
+// hi and hi + lo in [0.995, 1.9995] and hi + lo within EXP_ERROR of exp(t.hi + t.lo), relative
+// (EXP_ERROR_FAR_FROM_ONE for x outside [0.75, 1.5)), but for proven::FAST_EXP_ERROR_PER_T_LO
+// |t.lo|, which t's bound counts; -1075 <= k <= 1024; |lo| <= proven::FAST_EXP_LO_BOUND hi: the
+// pair is left loose, since the rounding test takes it so, and a Fast2Sum would only lengthen the
+// way to the result.
+static_assert(proven::FAST_EXP_LO_BOUND <= ROUND_SCALED_LOOSE_L_BOUND,
+              "fast_exp's loose pair is one that round_scaled_loose takes");
 template <bool FUSED>
 INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     // n = 256 k + j, the integer nearest 256 t.hi/log(2) up to the rounding of the product:
@@ -398,14 +404,14 @@ INLINE_IN_FAST_PATH Scaled fast_exp(Pair t) {
     const Pair tw = two_product_short<FUSED>(rh, table.hi);
     const Pair s = fast_two_sum(table.hi, tw.hi);
     const double small = table.hi * ((r.lo + r.lo * rh) + q) + table.lo * ((1.0 + rh) + q);
-    return {fast_two_sum(s.hi, (s.lo + tw.lo) + small), k, table.hi};
+    return {{s.hi, (s.lo + tw.lo) + small}, k, table.hi};
 }
 
 // The bound. t errs by d = |t| e_t + e_a (e_t = exponent.relative_error, e_a =
 // exponent.absolute_error), which moves exp(t) by a factor exp(+-d) that THROUGH_EXP_MARGIN
 // covers; exp then errs by EXP_ERROR of its own (EXP_ERROR_FAR_FROM_ONE for x outside [0.75,
 // 1.5)). Against the value, at most (1 + proven::FAST_EXP_VALUE_OVER_TABLE_BOUND) T.hi, both are
-// absolute in units of 2^k; round_scaled's margin for its own roundings joins exp's error, in
+// absolute in units of 2^k; round_scaled_loose's margin for its own roundings joins exp's error, in
 // exponent.exp_error. VALUE_OVER_TABLE_BOUND also covers the bound's own six roundings
 // (proven::POW_FAST_BOUND_ROUNDING_ERROR). The bound is formed from the table entry rather than
 // from the result, so that it is ready when the result is. proofs/pow_bound.g proves the whole
@@ -487,7 +493,7 @@ INLINE_IN_FAST_PATH bool pow_fast_reaches_test(double x, double y, PowFast& f, d
 // The fast path's rounding test on its evaluation: true with the result unless it declines.
 INLINE_IN_FAST_PATH bool pow_fast_rounds(const PowFast& f, double& result) {
     double magnitude = 0;
-    if (!round_scaled(f.exp.value.hi, f.exp.value.lo, f.exp.k, f.bound, magnitude)) {
+    if (!round_scaled_loose(f.exp.value.hi, f.exp.value.lo, f.exp.k, f.bound, magnitude)) {
         return false;
     }
     result = f.sign * magnitude;

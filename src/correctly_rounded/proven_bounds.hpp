@@ -121,8 +121,8 @@ inline constexpr double FAST_EXP_ERROR = 0x1.68p-69;
 // (1 - this) T.hi <= hi + lo <= (1 + this) T.hi for fast_exp's result and its table entry's high
 // part
 inline constexpr double FAST_EXP_VALUE_OVER_TABLE_BOUND = 0x1.38p-9;
-// |lo| of fast_exp's result, at most ulp(hi)/2 since hi = RN(hi + lo)
-inline constexpr double FAST_EXP_LO_BOUND = 0x1p-53;
+// |lo| <= this hi for fast_exp's result, left loose
+inline constexpr double FAST_EXP_LO_BOUND = 0x1.9p-19;
 
 // proofs/pow_exp_reduction.g: fast_exp's argument reduction (pow.cpp): n, r1 and r = r.hi + r.lo
 // from t = t.hi + t.lo.
@@ -195,6 +195,9 @@ inline constexpr double WIDE_EXP_APPROXIMATION_ERROR = 0x1.2efed8734860ap-131;
 // The roundings of l - e and l + e in round_scaled's normal branch, as a fraction of h, where the
 // test can succeed
 inline constexpr double ROUND_SCALED_ROUNDING_ERROR = 0x1p-104;
+// The roundings of l - e and l + e in round_scaled_loose's test, as a fraction of h, for |l| <=
+// ROUND_SCALED_LOOSE_L_BOUND h, where the test can succeed
+inline constexpr double ROUND_SCALED_LOOSE_ROUNDING_ERROR = 0x1p-71;
 // The roundings of round_scaled's subnormal branch, in units, against the value's fraction and its
 // scaled bound
 inline constexpr double ROUND_SCALED_SUBNORMAL_ROUNDING_ERROR = 0x1.01p-53;

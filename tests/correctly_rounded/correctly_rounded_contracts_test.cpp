@@ -1,8 +1,8 @@
 // What the correctly rounded functions and the layers under them promise beyond their results:
-// every NaN result is the one quiet NaN and errno is left alone, as the header says; and the three
-// rounding tests, round_scaled (the fast paths'), round_wide (the first phase's) and
-// round_multiword (the multi-word levels'), decide exactly beyond the error and margin they
-// allow and decline at it, where the value crosses into the subnormals and out of the doubles
+// every NaN result is the one quiet NaN and errno is left alone, as the header says; and the
+// rounding tests, round_scaled and round_scaled_loose (the fast paths'), round_wide (the first
+// phase's) and round_multiword (the multi-word levels'), decide exactly beyond the error and margin
+// they allow and decline at it, where the value crosses into the subnormals and out of the doubles
 // too. Rows sit exactly on each margin and error boundary and one step past it, so that a margin
 // made smaller or a comparison off by one fails a row. Each expected double is the rounding of
 // a simple dyadic value, worked out by hand in the row's reason and comments.
@@ -28,6 +28,7 @@ using correctly_rounded_internal::multiword_zero;
 using correctly_rounded_internal::round_either_sign;
 using correctly_rounded_internal::round_multiword;
 using correctly_rounded_internal::round_scaled;
+using correctly_rounded_internal::round_scaled_loose;
 using correctly_rounded_internal::round_wide;
 using correctly_rounded_internal::Wide;
 
@@ -147,23 +148,23 @@ constexpr ScaledCase kScaledCases[] = {
     // Hard: f - (16 e + 2^-50) = 1/2 exactly; deciding would need f - 9 2^-53 > 1/2.
     {"32.5 + 9 2^-53 units, error 2^-53 units: the margin ends on the midpoint, undecided",
      0x1.04p+1, 0x1.2p-54, -1070, 0x1p-57, false, 0.0},
-    {"32.5 + 10 2^-53 units, error 2^-53 units: the margin clears it by 2^-53, 33 units",
-     0x1.04p+1, 0x1.4p-54, -1070, 0x1p-57, true, 0x1.08p-1069},
+    {"32.5 + 10 2^-53 units, error 2^-53 units: the margin clears it by 2^-53, 33 units", 0x1.04p+1,
+     0x1.4p-54, -1070, 0x1p-57, true, 0x1.08p-1069},
     // Hard: f + 9 2^-53 = 1/2 exactly; keeping q needs f + 9 2^-53 < 1/2.
     {"32.5 - 9 2^-53 units, error 2^-53 units: the margin ends on the midpoint, undecided",
      0x1.04p+1, -0x1.2p-54, -1070, 0x1p-57, false, 0.0},
-    {"32.5 - 10 2^-53 units, error 2^-53 units: the margin clears it by 2^-53, 32 units",
-     0x1.04p+1, -0x1.4p-54, -1070, 0x1p-57, true, 0x1p-1069},
+    {"32.5 - 10 2^-53 units, error 2^-53 units: the margin clears it by 2^-53, 32 units", 0x1.04p+1,
+     -0x1.4p-54, -1070, 0x1p-57, true, 0x1p-1069},
     // Hard: f + 9 2^-53 = -1/2 exactly; going down needs f + 9 2^-53 < -1/2.
     {"31.5 - 9 2^-53 units, error 2^-53 units: the margin ends on the midpoint, undecided",
      0x1.f8p+0, -0x1.2p-54, -1070, 0x1p-57, false, 0.0},
-    {"31.5 - 10 2^-53 units, error 2^-53 units: the margin clears it by 2^-53, 31 units",
-     0x1.f8p+0, -0x1.4p-54, -1070, 0x1p-57, true, 0x1.fp-1070},
+    {"31.5 - 10 2^-53 units, error 2^-53 units: the margin clears it by 2^-53, 31 units", 0x1.f8p+0,
+     -0x1.4p-54, -1070, 0x1p-57, true, 0x1.fp-1070},
     // Hard: f - 9 2^-53 = -1/2 exactly; keeping q needs f - 9 2^-53 > -1/2.
     {"31.5 + 9 2^-53 units, error 2^-53 units: the margin ends on the midpoint, undecided",
      0x1.f8p+0, 0x1.2p-54, -1070, 0x1p-57, false, 0.0},
-    {"31.5 + 10 2^-53 units, error 2^-53 units: the margin clears it by 2^-53, 32 units",
-     0x1.f8p+0, 0x1.4p-54, -1070, 0x1p-57, true, 0x1p-1069},
+    {"31.5 + 10 2^-53 units, error 2^-53 units: the margin clears it by 2^-53, 32 units", 0x1.f8p+0,
+     0x1.4p-54, -1070, 0x1p-57, true, 0x1p-1069},
     // Hard: f = -1/2 + 2^-52, a quarter of the margin above the midpoint 31.5 units (with a
     // margin of 2^-60 it would decide, 32 units).
     {"31.5 + 2^-52 units with an error of 2^-94 units: inside the margin, undecided", 0x1.f8p+0,
@@ -186,6 +187,38 @@ TEST(RoundScaled, DecidesAcrossTheSubnormalBoundaryAndOverflow) {
     }
 }
 
+// pow's fast path hands the test its value loose, l up to ROUND_SCALED_LOOSE_L_BOUND h. Near the
+// subnormal range a loose l decides on which side of 2^-1021 the value lies, and the classic test
+// alone would round it to 53 bits there, before the subnormal grid.
+constexpr ScaledCase kLooseCases[] = {
+    {"(1.5 + 2^-20) 2^3, an l far beyond ulp(h), error 2^-60: exact", 1.5, 0x1p-20, 3, 0x1p-60,
+     true, 0x1.80001p+3},
+    {"1 + 2^-20 + 2^-53, a midpoint, error 2^-60: undecided", 1.0, 0x1.0000000080000p-20, 0,
+     0x1p-60, false, 0.0},
+    {"1 + 2^-20 + 2^-53 - 2^-58, error 2^-60: clear of the midpoint, 1 + 2^-20", 1.0,
+     0x1.000000007c000p-20, 0, 0x1p-60, true, 0x1.00001p+0},
+    {"2^-1022 (1 - 2^-20 + 2^-53) = 2^52 - 2^32 + 0.5 units: a subnormal midpoint, undecided", 1.0,
+     -0x1.ffffffff00000p-21, -1022, 0x1p-80, false, 0.0},
+    {"2^-1022 (1 - 2^-20 + 2^-54) = 2^52 - 2^32 + 0.25 units: 2^-1022 (1 - 2^-20)", 1.0,
+     -0x1.ffffffff80000p-21, -1022, 0x1p-80, true, 0x0.fffffp-1022},
+    {"2^1024 (1 - 2^-20): finite, 0x1.ffffep+1023", 1.0, -0x1p-20, 1024, 0x1p-80, true,
+     0x1.ffffep+1023},
+    {"2^1024 (1 + 2^-20): overflows to infinity", 1.0, 0x1p-20, 1024, 0x1p-80, true,
+     std::numeric_limits<double>::infinity()},
+};
+
+TEST(RoundScaledLoose, DecidesALooseValueAsItsSum) {
+    for (const ScaledCase& c : kLooseCases) {
+        SCOPED_TRACE(c.why);
+        double result = -1.0;
+        const bool decided = round_scaled_loose(c.h, c.l, c.k, c.e, result);
+        EXPECT_EQ(decided, c.decided);
+        if (c.decided && decided) {
+            EXPECT_EQ(Bitwise{result}, Bitwise{c.expected});
+        }
+    }
+}
+
 // cos's fast path hands its value to the rounding test with the value's sign: both ends of the
 // range, and so the decision, must be the positive value's mirrored.
 struct EitherSignCase {
@@ -201,8 +234,8 @@ const EitherSignCase kEitherSignCases[] = {
     {"1.5 + 2^-60 with an error of 2^-70: 1.5", 1.5, 0x1p-60, 0x1p-70, true, 1.5},
     {"1 + 2^-53, the midpoint, with an error of 2^-60: undecided", 1.0, 0x1p-53, 0x1p-60, false,
      0.0},
-    {"1 + 2^-52 - 2^-54 with an error of 2^-80: 1 + 2^-52", 0x1.0000000000001p+0, -0x1p-54,
-     0x1p-80, true, 0x1.0000000000001p+0},
+    {"1 + 2^-52 - 2^-54 with an error of 2^-80: 1 + 2^-52", 0x1.0000000000001p+0, -0x1p-54, 0x1p-80,
+     true, 0x1.0000000000001p+0},
     {"3 + 2^-52, the midpoint of ulp 2^-51, with an error of 2^-90: undecided", 3.0, 0x1p-52,
      0x1p-90, false, 0.0},
     {"0.75 - 2^-56 + 2^-60 with an error of 2^-58: the range stays above the midpoint below, 0.75",
@@ -246,25 +279,49 @@ constexpr double kBeta10 = 0x1.3p-125;  // beta 2^128 = 9.5: error 10 units
 constexpr WideCase kWideCases[] = {
     // v in [1, 2): the midpoint above 1 is M = 2^127 + 2^74 = {kTop + 2^10, 0}.
     // Hard: 129 units above the midpoint, exactly the error allowed.
-    {"1 + 2^-53 + 129 units, error 129: undecided", {kTop + 0x400, 129, 0, false}, kBeta129, false,
+    {"1 + 2^-53 + 129 units, error 129: undecided",
+     {kTop + 0x400, 129, 0, false},
+     kBeta129,
+     false,
      0.0},
-    {"1 + 2^-53 + 130 units, error 129: up, 1 + 2^-52", {kTop + 0x400, 130, 0, false}, kBeta129,
-     true, 0x1.0000000000001p+0},
+    {"1 + 2^-53 + 130 units, error 129: up, 1 + 2^-52",
+     {kTop + 0x400, 130, 0, false},
+     kBeta129,
+     true,
+     0x1.0000000000001p+0},
     // Hard: 129 units below the midpoint: M = 2^127 + 2^74 - 129.
-    {"1 + 2^-53 - 129 units, error 129: undecided", {kTop + 0x3FF, kAllOnes - 128, 0, false},
-     kBeta129, false, 0.0},
-    {"1 + 2^-53 - 130 units, error 129: down, 1", {kTop + 0x3FF, kAllOnes - 129, 0, false},
-     kBeta129, true, 1.0},
+    {"1 + 2^-53 - 129 units, error 129: undecided",
+     {kTop + 0x3FF, kAllOnes - 128, 0, false},
+     kBeta129,
+     false,
+     0.0},
+    {"1 + 2^-53 - 130 units, error 129: down, 1",
+     {kTop + 0x3FF, kAllOnes - 129, 0, false},
+     kBeta129,
+     true,
+     1.0},
     // Hard: beta 2^128 = 9.5 is not an integer, so the allowed error is 10; above the midpoint
     // 1 + 3 2^-53 (M = 2^127 + 3 2^74), which rounds up to 1 + 2^-51.
-    {"1 + 3 2^-53 + 10 units, error 10: undecided", {kTop + 0xC00, 10, 0, false}, kBeta10, false,
+    {"1 + 3 2^-53 + 10 units, error 10: undecided",
+     {kTop + 0xC00, 10, 0, false},
+     kBeta10,
+     false,
      0.0},
-    {"1 + 3 2^-53 + 11 units, error 10: up, 1 + 2^-51", {kTop + 0xC00, 11, 0, false}, kBeta10,
-     true, 0x1.0000000000002p+0},
+    {"1 + 3 2^-53 + 11 units, error 10: up, 1 + 2^-51",
+     {kTop + 0xC00, 11, 0, false},
+     kBeta10,
+     true,
+     0x1.0000000000002p+0},
     // Hard: beta = 0 still allows 1 unit, the + 1 that makes floor(beta 2^128) a strict bound.
-    {"1 + 2^-53 + 1 unit without error: still undecided", {kTop + 0x400, 1, 0, false}, 0.0, false,
+    {"1 + 2^-53 + 1 unit without error: still undecided",
+     {kTop + 0x400, 1, 0, false},
+     0.0,
+     false,
      0.0},
-    {"1 + 2^-53 + 2 units without error: up", {kTop + 0x400, 2, 0, false}, 0.0, true,
+    {"1 + 2^-53 + 2 units without error: up",
+     {kTop + 0x400, 2, 0, false},
+     0.0,
+     true,
      0x1.0000000000001p+0},
 
     // Overflow. E = 1024 is 2^1024 at least, beyond the threshold 2^1024 - 2^970.
@@ -272,41 +329,74 @@ constexpr WideCase kWideCases[] = {
     {"-2^1024 overflows to -inf", {kTop, 0, 1024, true}, kBeta129, true, -kInf},
     // Hard: the midpoint between the largest double and 2^1024, M = 2^128 - 2^74.
     {"2^1024 - 2^970 + 130 units: up past the largest double, inf",
-     {0xFFFFFFFFFFFFFC00, 130, 1023, false}, kBeta129, true, kInf},
-    {"2^1024 - 2^970 + 129 units: undecided", {0xFFFFFFFFFFFFFC00, 129, 1023, false}, kBeta129,
-     false, 0.0},
+     {0xFFFFFFFFFFFFFC00, 130, 1023, false},
+     kBeta129,
+     true,
+     kInf},
+    {"2^1024 - 2^970 + 129 units: undecided",
+     {0xFFFFFFFFFFFFFC00, 129, 1023, false},
+     kBeta129,
+     false,
+     0.0},
     {"2^1024 - 2^970 - 130 units: the largest double",
-     {0xFFFFFFFFFFFFFBFF, kAllOnes - 129, 1023, false}, kBeta129, true, 0x1.fffffffffffffp+1023},
+     {0xFFFFFFFFFFFFFBFF, kAllOnes - 129, 1023, false},
+     kBeta129,
+     true,
+     0x1.fffffffffffffp+1023},
 
     // The subnormal boundary. E = -1022: the smallest normal binade, last place bit 75.
-    {"2^-1022 + 2^-1075 + 130 units: up", {kTop + 0x400, 130, -1022, false}, kBeta129, true,
+    {"2^-1022 + 2^-1075 + 130 units: up",
+     {kTop + 0x400, 130, -1022, false},
+     kBeta129,
+     true,
      0x1.0000000000001p-1022},
-    {"2^-1022 + 2^-1075 + 129 units: undecided", {kTop + 0x400, 129, -1022, false}, kBeta129,
-     false, 0.0},
+    {"2^-1022 + 2^-1075 + 129 units: undecided",
+     {kTop + 0x400, 129, -1022, false},
+     kBeta129,
+     false,
+     0.0},
     // Hard: E = -1023, the first subnormal binade: the last place is 2^-1074, bit 76, and the
     // midpoint M = 2^127 + 2^75 = {kTop + 2^11, 0}; at bit 75 it would be no midpoint at all.
-    {"2^-1023 + 2^-1075 + 130 units: up, 2^-1023 + 2^-1074", {kTop + 0x800, 130, -1023, false},
-     kBeta129, true, 0x0.8000000000001p-1022},
-    {"2^-1023 + 2^-1075 + 129 units: undecided", {kTop + 0x800, 129, -1023, false}, kBeta129,
-     false, 0.0},
+    {"2^-1023 + 2^-1075 + 130 units: up, 2^-1023 + 2^-1074",
+     {kTop + 0x800, 130, -1023, false},
+     kBeta129,
+     true,
+     0x0.8000000000001p-1022},
+    {"2^-1023 + 2^-1075 + 129 units: undecided",
+     {kTop + 0x800, 129, -1023, false},
+     kBeta129,
+     false,
+     0.0},
 
     // at = 128, E = -1075: v in [2^-1075, 2^-1074), the midpoint 2^-1075 is M = 2^127 itself.
     {"2^-1075 exactly, the midpoint above 0: undecided", {kTop, 0, -1075, false}, 0.0, false, 0.0},
     {"2^-1075 + 129 units: undecided", {kTop, 129, -1075, false}, kBeta129, false, 0.0},
-    {"2^-1075 + 130 units: the smallest subnormal", {kTop, 130, -1075, false}, kBeta129, true,
+    {"2^-1075 + 130 units: the smallest subnormal",
+     {kTop, 130, -1075, false},
+     kBeta129,
+     true,
      0x0.0000000000001p-1022},
-    {"-(2^-1075 + 130 units): the negative smallest subnormal", {kTop, 130, -1075, true},
-     kBeta129, true, -0x0.0000000000001p-1022},
+    {"-(2^-1075 + 130 units): the negative smallest subnormal",
+     {kTop, 130, -1075, true},
+     kBeta129,
+     true,
+     -0x0.0000000000001p-1022},
     // at = 129, E = -1076: v in [2^-1076, 2^-1075), below the midpoint 2^-1075 = 2^128 units.
     // Hard: M = 2^128 - 129, 129 units under it, and one unit more, as in the other branches.
-    {"2^-1075 - 129 units: undecided", {kAllOnes, kAllOnes - 128, -1076, false}, kBeta129, false,
+    {"2^-1075 - 129 units: undecided",
+     {kAllOnes, kAllOnes - 128, -1076, false},
+     kBeta129,
+     false,
      0.0},
     {"2^-1075 - 130 units: +0", {kAllOnes, kAllOnes - 129, -1076, false}, kBeta129, true, 0.0},
     {"2^-1075 - 131 units: +0", {kAllOnes, kAllOnes - 130, -1076, false}, kBeta129, true, 0.0},
     {"-2^-1076: -0", {kTop, 0, -1076, true}, kBeta129, true, -0.0},
     // at = 130, E = -1077: v < 2^-1076, whatever the error below 2^-64 of it.
     {"the largest v below 2^-1076: +0", {kAllOnes, kAllOnes, -1077, false}, kBeta129, true, 0.0},
-    {"minus the largest v below 2^-1076: -0", {kAllOnes, kAllOnes, -1077, true}, kBeta129, true,
+    {"minus the largest v below 2^-1076: -0",
+     {kAllOnes, kAllOnes, -1077, true},
+     kBeta129,
+     true,
      -0.0},
 
     // Zero is exact only without error; with one, it is of unknown size and sign.
@@ -329,7 +419,8 @@ TEST(RoundWide, DecidesExactlyBeyondTheErrorItAllows) {
 
 // A fixed-point number of `words` words: integer part, and fraction bits set at the positions
 // given (bit 1 weighs 2^-1).
-MultiWord multiword_with(int words, std::uint32_t integer, std::initializer_list<int> fraction_bits) {
+MultiWord multiword_with(int words, std::uint32_t integer,
+                         std::initializer_list<int> fraction_bits) {
     MultiWord v = multiword_zero(words);
     v.w[words - 1] = integer;
     const int bits = 32 * (words - 1);
@@ -371,25 +462,27 @@ TEST(RoundMultiWord, DecidesEveryValueWithoutErrorAndDeclinesWhatItCannotTell) {
     const MultiWordCase cases[] = {
         {"zero without error is zero", multiword_zero(n), 0, 0, true, 0.0},
         {"zero with an error is of unknown size", multiword_zero(n), 0, 1, false, 0.0},
-        {"one ulp, 2^-128, exactly: too short to tell with an error", multiword_with(n, 0, {128}), 0, 1,
-         false, 0.0},
-        {"one ulp, 2^-128, without error: exact", multiword_with(n, 0, {128}), 0, 0, true, 0x1p-128},
+        {"one ulp, 2^-128, exactly: too short to tell with an error", multiword_with(n, 0, {128}),
+         0, 1, false, 0.0},
+        {"one ulp, 2^-128, without error: exact", multiword_with(n, 0, {128}), 0, 0, true,
+         0x1p-128},
         {"1 + 2^-53, a midpoint, without error: to even, 1", multiword_with(n, 1, {53}), 0, 0, true,
          1.0},
-        {"1 + 3 2^-53, a midpoint, without error: to even, 1 + 2^-51", multiword_with(n, 1, {52, 53}),
-         0, 0, true, 0x1.0000000000002p+0},
-        {"1 + 2^-53 with an error of 1 ulp: undecided", multiword_with(n, 1, {53}), 0, 1, false, 0.0},
+        {"1 + 3 2^-53, a midpoint, without error: to even, 1 + 2^-51",
+         multiword_with(n, 1, {52, 53}), 0, 0, true, 0x1.0000000000002p+0},
+        {"1 + 2^-53 with an error of 1 ulp: undecided", multiword_with(n, 1, {53}), 0, 1, false,
+         0.0},
         {"1 + 2^-53 + 1 ulp without error: up", multiword_with(n, 1, {53, 128}), 0, 0, true,
          0x1.0000000000001p+0},
-        {"1 + 2^-53 + 1 ulp with an error of 1 ulp: undecided", multiword_with(n, 1, {53, 128}), 0, 1,
-         false, 0.0},
-        {"1 + 2^-53 + 2 ulps with an error of 1 ulp: up", multiword_with(n, 1, {53, 127}), 0, 1, true,
-         0x1.0000000000001p+0},
+        {"1 + 2^-53 + 1 ulp with an error of 1 ulp: undecided", multiword_with(n, 1, {53, 128}), 0,
+         1, false, 0.0},
+        {"1 + 2^-53 + 2 ulps with an error of 1 ulp: up", multiword_with(n, 1, {53, 127}), 0, 1,
+         true, 0x1.0000000000001p+0},
         {"2^-1075, the midpoint below the smallest subnormal, without error: to even, 0",
          multiword_with(n, 1, {}), -1075, 0, true, 0.0},
         {"2^-1074 exactly", multiword_with(n, 1, {}), -1074, 0, true, 0x1p-1074},
-        {"3 2^-1076 with an error of 1 ulp: 0.75 units, 1 unit", multiword_with(n, 1, {1}), -1075, 1,
-         true, 0x1p-1074},
+        {"3 2^-1076 with an error of 1 ulp: 0.75 units, 1 unit", multiword_with(n, 1, {1}), -1075,
+         1, true, 0x1p-1074},
         {"2^1024 overflows", multiword_with(n, 1, {}), 1024, 1, true, kInf},
         {"2^1025 from a short value, whose error of 2^25 ulps reaches the doubles: undecided",
          multiword_with(n, 0, {103}), 1128, std::uint64_t{1} << 25, false, 0.0},

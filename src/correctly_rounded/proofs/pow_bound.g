@@ -1,7 +1,7 @@
 # pow_fast_bound (pow.cpp): the rounding test's bound covers |x|^y's distance from the result.
 #
 # In units of 2^k, the bound is at least |2^-k |x|^y - (hi + lo)| plus the margin that
-# round_scaled takes for its own roundings, ROUND_SCALED_MARGIN hi.
+# round_scaled_loose takes for its own roundings, ROUND_SCALED_LOOSE_MARGIN hi.
 #
 # Mirrors pow_fast_bound with the constants it uses as the compiler forms them
 # (THROUGH_EXP_MARGIN, EXP_VALUE_ERROR, VALUE_OVER_TABLE_BOUND, each operation rounded to
@@ -45,8 +45,9 @@ THROUGH_EXP_MARGIN = 0x1.00002p0;                       # <= THROUGH_EXP_MARGIN
 t_lo_rounding = 0x1p-53;                                  # <= FAST_EXP_ERROR_PER_T_LO
 nl2 = 0x1.2cp-26;                                         # <= FAST_EXP_NL2_BOUND
 EXP_ERROR rnd= fast_exp_error + t_lo_rounding * nl2;
-ROUND_SCALED_MARGIN = 0x1p-100;                           # <= ROUND_SCALED_MARGIN
-EXP_VALUE_ERROR rnd= EXP_ERROR + ROUND_SCALED_MARGIN;
+ROUND_SCALED_LOOSE_MARGIN = 0x1p-71;                      # <= ROUND_SCALED_LOOSE_MARGIN
+EXP_VALUE_ERROR rnd= EXP_ERROR + ROUND_SCALED_LOOSE_MARGIN;
+E_sum = fast_exp_error + t_lo_rounding * nl2 + ROUND_SCALED_LOOSE_MARGIN;
 VALUE_OVER_TABLE_BOUND = rnd(1.006);                      # <= VALUE_OVER_TABLE_BOUND
 
 # The code's exponent.t is t_hi, t_lo, exponent.relative_error relative_error and
@@ -57,7 +58,8 @@ eta = eta_f * fast_exp_error;
 t_hi = s * a;
 t_lo = rho_t * t_hi;
 table_hi = rnd(table_hi_);
-hi = rnd(v);
+# fast_exp's pair is loose: v = hi (1 + lam).
+hi = v / (1 + lam);
 
 # relative_error = t_error * THROUGH_EXP_MARGIN, t_error being A_rounded here; absolute_error,
 # F_code, with its roundings as d2; and the bound.
@@ -86,8 +88,8 @@ Q = exp_minus_Delta / (1 + eta) - 1;
 # Q's part that grows with t's error and the rest.
 Q_per_t = -E * (1 - Delta * xi / 2) / (1 + eta);
 Q_rest = (-e_b0 * (1 - Delta * xi / 2) - eta) / (1 + eta);
-Need_above = v * Q + 0x1p-100 * hi;                       # >= ROUND_SCALED_MARGIN
-Need_below = -(v * Q) + 0x1p-100 * hi;                    # >= ROUND_SCALED_MARGIN
+Need_above = v * Q + 0x1p-71 * hi;                        # >= ROUND_SCALED_LOOSE_MARGIN
+Need_below = -(v * Q) + 0x1p-71 * hi;                     # >= ROUND_SCALED_LOOSE_MARGIN
 rho = 0x1p-50;
 
 { @FIX(i, 0) /\ i in [0, 1]
@@ -101,6 +103,7 @@ rho = 0x1p-50;
   /\ |d2| <= 0x1.01p-51
   /\ table_hi in [1, 0x1.fe9d968p+0]
   /\ |v -/ table_hi| <= 0x1.38p-9                         # >= FAST_EXP_VALUE_OVER_TABLE_BOUND
+  /\ |lam| <= 0x1.9p-19                                   # >= FAST_EXP_LO_BOUND
   /\ |eps_b| <= 0x1p-53                                   # >= FAST_EXP_ERROR_PER_T_LO
   /\ |m2| <= 0x1.2cp-26                                   # >= FAST_EXP_NL2_BOUND
   /\ fast_exp_error >= 0x1.e4p-71                         # <= FAST_EXP_ERROR_FAR_FROM_ONE
@@ -124,32 +127,42 @@ $ i in 2;
 bound - Need_above -> (bound - (1 - rho) * Mbound)
     + table_hi * X * ((1 - rho) * VALUE_OVER_TABLE_BOUND - (v / table_hi) * (Q_per_t / X))
     + table_hi * EXP_VALUE_ERROR * ((1 - rho) * VALUE_OVER_TABLE_BOUND
-        - ((v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR)
+        - ((v / table_hi) * Q_rest + 0x1p-71 * (hi / table_hi)) / EXP_VALUE_ERROR)
     { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L * s * w <> 0 };
 bound - Need_below -> (bound - (1 - rho) * Mbound)
     + table_hi * X * ((1 - rho) * VALUE_OVER_TABLE_BOUND + (v / table_hi) * (Q_per_t / X))
     + table_hi * EXP_VALUE_ERROR * ((1 - rho) * VALUE_OVER_TABLE_BOUND
-        - (-(v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR)
+        - (-(v / table_hi) * Q_rest + 0x1p-71 * (hi / table_hi)) / EXP_VALUE_ERROR)
     { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L * s * w <> 0 };
 bound - (1 - rho) * Mbound -> Mbound * ((bound - Mbound) / Mbound + rho) { Mbound <> 0 };
-# The constant part's share against EXP_VALUE_ERROR, formed from fast_exp_error, which bounds eta:
-# their ratio is 1 but for the roundings of the constants' sums.
-((v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR
-    -> (v / table_hi) * (Q_rest / EXP_VALUE_ERROR) + 0x1p-100 * (hi / table_hi) / EXP_VALUE_ERROR
-    { EXP_VALUE_ERROR <> 0 };
-(-(v / table_hi) * Q_rest + 0x1p-100 * (hi / table_hi)) / EXP_VALUE_ERROR
-    -> -(v / table_hi) * (Q_rest / EXP_VALUE_ERROR) + 0x1p-100 * (hi / table_hi) / EXP_VALUE_ERROR
-    { EXP_VALUE_ERROR <> 0 };
-Q_rest / EXP_VALUE_ERROR -> (-(e_b0 / EXP_VALUE_ERROR) * (1 - Delta * xi / 2)
-    - eta_f / (EXP_VALUE_ERROR / fast_exp_error)) / (1 + eta)
-    { EXP_VALUE_ERROR <> 0, fast_exp_error <> 0, 1 + eta <> 0 };
-EXP_VALUE_ERROR / fast_exp_error
-    -> (1 + (EXP_VALUE_ERROR - (EXP_ERROR + ROUND_SCALED_MARGIN)) / (EXP_ERROR + ROUND_SCALED_MARGIN))
-       * ((1 + (EXP_ERROR - (fast_exp_error + t_lo_rounding * nl2))
+# The constant part's share against EXP_VALUE_ERROR, formed from fast_exp_error, which bounds
+# eta, and from the margin: against their exact sum E_sum, a share fast_exp_error/E_sum of the value's
+# part stands for eta, (t_lo_rounding nl2)/E_sum for e_b0 and the rest for the margin, so the share
+# is at most 1/(1 + lam) but for the roundings of the constants' sums.
+((v / table_hi) * Q_rest + 0x1p-71 * (hi / table_hi)) / EXP_VALUE_ERROR
+    -> (v / table_hi) * (E_sum / EXP_VALUE_ERROR) * (1 / (1 + lam)
+        - (fast_exp_error / E_sum) * (eta_f / (1 + eta) + 1 / (1 + lam))
+        - ((t_lo_rounding * nl2) / E_sum) * ((e_b0 / (t_lo_rounding * nl2)) * (1 - Delta * xi / 2)
+            / (1 + eta) + 1 / (1 + lam)))
+    { table_hi <> 0, EXP_VALUE_ERROR <> 0, E_sum <> 0, 1 + lam <> 0, 1 + eta <> 0 };
+(-(v / table_hi) * Q_rest + 0x1p-71 * (hi / table_hi)) / EXP_VALUE_ERROR
+    -> (v / table_hi) * (E_sum / EXP_VALUE_ERROR) * (1 / (1 + lam)
+        - (fast_exp_error / E_sum) * (-eta_f / (1 + eta) + 1 / (1 + lam))
+        - ((t_lo_rounding * nl2) / E_sum) * (-(e_b0 / (t_lo_rounding * nl2)) * (1 - Delta * xi / 2)
+            / (1 + eta) + 1 / (1 + lam)))
+    { table_hi <> 0, EXP_VALUE_ERROR <> 0, E_sum <> 0, 1 + lam <> 0, 1 + eta <> 0 };
+E_sum / EXP_VALUE_ERROR -> 1 / (EXP_VALUE_ERROR / E_sum) { E_sum <> 0, EXP_VALUE_ERROR <> 0 };
+EXP_VALUE_ERROR / E_sum
+    -> (1 + (EXP_VALUE_ERROR - (EXP_ERROR + ROUND_SCALED_LOOSE_MARGIN))
+            / (EXP_ERROR + ROUND_SCALED_LOOSE_MARGIN))
+       * (1 + ((EXP_ERROR - (fast_exp_error + t_lo_rounding * nl2))
                / (fast_exp_error + t_lo_rounding * nl2))
-          * (1 + t_lo_rounding * nl2 / fast_exp_error) + ROUND_SCALED_MARGIN / fast_exp_error)
-    { fast_exp_error <> 0, EXP_ERROR + ROUND_SCALED_MARGIN <> 0,
+              * ((fast_exp_error + t_lo_rounding * nl2) / E_sum))
+    { E_sum <> 0, EXP_ERROR + ROUND_SCALED_LOOSE_MARGIN <> 0,
       fast_exp_error + t_lo_rounding * nl2 <> 0 };
+fast_exp_error / E_sum
+    -> 1 / (1 + (t_lo_rounding * nl2 + ROUND_SCALED_LOOSE_MARGIN) / fast_exp_error)
+    { E_sum <> 0, fast_exp_error <> 0 };
 # Q_per_t against X: both are L a times a factor near 1 (s s = 1), c1 c2 being the roundings
 # of relative_error.
 Q_per_t / X -> -((E / X) * (1 - Delta * xi / 2) / (1 + eta)) { X <> 0, 1 + eta <> 0 };
@@ -161,7 +174,7 @@ C2 -> 1 + (relative_error - A_rounded * THROUGH_EXP_MARGIN) / (A_rounded * THROU
     { A_rounded <> 0 };
 (t_true - t_hi) / t_hi -> u - 1 { t_hi <> 0 };
 v / table_hi -> 1 + (v - table_hi) / table_hi { table_hi <> 0 };
-hi / table_hi -> (v / table_hi) * (1 + (hi - v) / v) { table_hi <> 0, v <> 0 };
+hi / table_hi -> (v / table_hi) / (1 + lam) { table_hi <> 0, 1 + lam <> 0 };
 Delta -> (s * s) * theta * L * a * (1 + w * (rho_t * (1 + eps_b))) / (1 + theta * L * s * w)
     + e_b0 { 1 + theta * L * s * w <> 0 };
 # The bound's roundings: the sums are of terms at least 0.

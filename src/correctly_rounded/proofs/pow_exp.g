@@ -39,10 +39,8 @@ s_lo = (table_hi + tw_hi) - s_hi;
 small rnd= table_hi * ((r_lo + r_lo * rh) + q) + table_lo * ((1.0 + rh) + q);
 w rnd= s_lo + tw_lo;
 u rnd= w + small;
-# fast_two_sum(s.hi, u): exact, |u| < s.hi (a goal below).
-hi rnd= s_hi + u;
-lo = (s_hi + u) - hi;
-v = hi + lo;
+# The result, left loose: hi = s.hi and lo = u.
+v = s_hi + u;
 
 # The same evaluation without its roundings; the same as a product shaped like M; and M.
 Mq = rh * rh * ((0.5 + rh * EXP_C3) + rh * rh * ((EXP_C4 + rh * EXP_C5) + rh * rh * EXP_C6));
@@ -65,19 +63,19 @@ M = (T_exact * exp_rh) * exp_rest;
   |x_rest| <= 0x1p-60
   /\ |rh| <= 0x1.37p-9
   /\ table_hi - |tw_hi| >= 0
-  /\ s_hi - |u| >= 0
-  # hi + lo, and so hi, within round_scaled's range [0.5, 4).
+  # hi + lo within [0.5, 4), and hi, as round_scaled_loose needs.
   /\ v in [0.995, 1.9995]
+  /\ s_hi in [0.995, 1.9995]
   # For x outside [0.75, 1.5), where r is smaller, q and the small terms are, and so are their
   # roundings.
   /\ (|R| <= 0x1.66p-10                           # >= FAST_EXP_R_BOUND_FAR_FROM_ONE
-      -> |(hi + lo) -/ M| <= 0x1.e4p-71)           # -> FAST_EXP_ERROR_FAR_FROM_ONE: FAST_EXP_ERROR for x outside [0.75, 1.5), where |r| <= FAST_EXP_R_BOUND_FAR_FROM_ONE
-  /\ |(hi + lo) -/ M| <= 0x1.68p-69             # -> FAST_EXP_ERROR: the relative error of fast_exp's hi + lo against 2^-k exp(t + e_b), e_b the rounding of t.lo - nd LN2_OVER_256_2 (see FAST_EXP_ERROR_PER_T_LO): the reduction, the cut series, q's evaluation, the small terms' roundings and the table
-  /\ |(hi + lo) -/ table_hi| <= 0x1.38p-9       # -> FAST_EXP_VALUE_OVER_TABLE_BOUND: (1 - this) T.hi <= hi + lo <= (1 + this) T.hi for fast_exp's result and its table entry's high part
-  /\ |lo| <= 0x1p-53                            # -> FAST_EXP_LO_BOUND: |lo| of fast_exp's result, at most ulp(hi)/2 since hi = RN(hi + lo)
+      -> |v -/ M| <= 0x1.e4p-71)           # -> FAST_EXP_ERROR_FAR_FROM_ONE: FAST_EXP_ERROR for x outside [0.75, 1.5), where |r| <= FAST_EXP_R_BOUND_FAR_FROM_ONE
+  /\ |v -/ M| <= 0x1.68p-69             # -> FAST_EXP_ERROR: the relative error of fast_exp's hi + lo against 2^-k exp(t + e_b), e_b the rounding of t.lo - nd LN2_OVER_256_2 (see FAST_EXP_ERROR_PER_T_LO): the reduction, the cut series, q's evaluation, the small terms' roundings and the table
+  /\ |v -/ table_hi| <= 0x1.38p-9       # -> FAST_EXP_VALUE_OVER_TABLE_BOUND: (1 - this) T.hi <= hi + lo <= (1 + this) T.hi for fast_exp's result and its table entry's high part
+  /\ |u / s_hi| <= 0x1.9p-19                      # -> FAST_EXP_LO_BOUND: |lo| <= this hi for fast_exp's result, left loose
 }
 
-# The roundings: hi + lo = s.hi + u, and s.hi + s.lo + tw.lo = T.hi + T.hi r.hi exactly.
+# The roundings: s.hi + s.lo + tw.lo = T.hi + T.hi r.hi exactly.
 v - Mv -> (u - (w + small)) + (w - (s_lo + tw_lo)) + (small - Msmall);
 # T.hi + T.hi rh + T.hi (r.lo (1 + rh) + q) + T.lo (1 + rh + q) against (T.hi + T.lo) p(rh)
 # (1 + r.lo - red): what is dropped is T.hi r.lo q, T.lo r.lo p(rh), and the reduction's error.

@@ -21,6 +21,9 @@
 #   [0.5, 4) with k != 0, or any normal h with k = 0, behaves as h in [1, 2).
 # - l a double with |l| <= ulp(h) = 2^-52; e a double, e >= 0.
 #
+# round_scaled_loose's test is the normal branch's for a loose l, |l| <= ROUND_SCALED_LOOSE_L_BOUND
+# h: the same argument with l_loose, whose roundings of l - e and l + e are larger, as l is.
+#
 # The subnormal branch, in units of 2^-1074 2^-k: a = h 2^(k + 1074) in [2^-2, 2^53), exact (a
 # product by a power of two that stays normal); l_units and e_units, l and e in units exactly,
 # and b and eu, the doubles the code computes for them, which lose only what falls below 2^-1074
@@ -46,6 +49,12 @@ high_end = rnd(l + e);
 e_threshold = 0x1p-51;
 low = rnd(h + rnd(l - e_threshold));
 high = rnd(h + rnd(l + e_threshold));
+# The same for a loose l.
+l_loose = rnd(l_loose_);
+low_end_loose = rnd(l_loose - e);
+high_end_loose = rnd(l_loose + e);
+low_loose = rnd(h + rnd(l_loose - e_threshold));
+high_loose = rnd(h + rnd(l_loose + e_threshold));
 
 # The subnormal branch, a below 2^52 (q from adding and taking away 2^52, whose second
 # subtraction is exact) and from 2^52 up (q = a).
@@ -64,6 +73,7 @@ scaled_exact = e_units + ROUND_SCALED_SUBNORMAL_MARGIN;
 
 { h >= 1 /\ h <= 2
   /\ |l| <= 0x1p-52
+  /\ |l_loose / h| <= 0x1.9p-19                # >= ROUND_SCALED_LOOSE_L_BOUND
   /\ e >= 0 /\ e <= 0x1p-51
   /\ a >= 0x1p-2 /\ a <= 0x1.fffffffffffffp51
   /\ |l_units| <= 0x1p-1
@@ -75,6 +85,9 @@ scaled_exact = e_units + ROUND_SCALED_SUBNORMAL_MARGIN;
   -> |(high_end - (l + e)) / h| <= 0x1p-104  # -> ROUND_SCALED_ROUNDING_ERROR: the roundings of l - e and l + e in round_scaled's normal branch, as a fraction of h, where the test can succeed
   /\ |(low_end - (l - e)) / h| <= 0x1p-104
   /\ high - low >= 0x1p-52
+  /\ |(high_end_loose - (l_loose + e)) / h| <= 0x1p-71  # -> ROUND_SCALED_LOOSE_ROUNDING_ERROR: the roundings of l - e and l + e in round_scaled_loose's test, as a fraction of h, for |l| <= ROUND_SCALED_LOOSE_L_BOUND h, where the test can succeed
+  /\ |(low_end_loose - (l_loose - e)) / h| <= 0x1p-71
+  /\ high_loose - low_loose >= 0x1p-52
   /\ |f - F| + |scaled_error - scaled_exact| <= 0x1.01p-53  # -> ROUND_SCALED_SUBNORMAL_ROUNDING_ERROR: the roundings of round_scaled's subnormal branch, in units, against the value's fraction and its scaled bound
   /\ |b_large - l_units_large| + |scaled_error - scaled_exact| <= 0x1.01p-53
 }
@@ -83,6 +96,11 @@ scaled_exact = e_units + ROUND_SCALED_SUBNORMAL_MARGIN;
 high - low -> (high - (h + rnd(l + e_threshold))) - (low - (h + rnd(l - e_threshold)))
               + (rnd(l + e_threshold) - (l + e_threshold))
               - (rnd(l - e_threshold) - (l - e_threshold))
+              + 2 * e_threshold;
+high_loose - low_loose -> (high_loose - (h + rnd(l_loose + e_threshold)))
+              - (low_loose - (h + rnd(l_loose - e_threshold)))
+              + (rnd(l_loose + e_threshold) - (l_loose + e_threshold))
+              - (rnd(l_loose - e_threshold) - (l_loose - e_threshold))
               + 2 * e_threshold;
 # a - q: the one rounding of a + 2^52, to an integer.
 a - q -> (a + TWO_52) - rnd(a + TWO_52);
