@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -175,16 +176,23 @@ constexpr ScaledCase kScaledCases[] = {
      0x1p-100, false, 0.0},
 };
 
-TEST(RoundScaled, DecidesAcrossTheSubnormalBoundaryAndOverflow) {
-    for (const ScaledCase& c : kScaledCases) {
+// Each row's decision, and its result where it decides, from round_scaled or round_scaled_loose.
+template <std::size_t N>
+void expect_scaled_cases(const ScaledCase (&cases)[N],
+                         bool (*round)(double, double, int, double, double&)) {
+    for (const ScaledCase& c : cases) {
         SCOPED_TRACE(c.why);
         double result = -1.0;
-        const bool decided = round_scaled(c.h, c.l, c.k, c.e, result);
+        const bool decided = round(c.h, c.l, c.k, c.e, result);
         EXPECT_EQ(decided, c.decided);
         if (c.decided && decided) {
             EXPECT_EQ(Bitwise{result}, Bitwise{c.expected});
         }
     }
+}
+
+TEST(RoundScaled, DecidesAcrossTheSubnormalBoundaryAndOverflow) {
+    expect_scaled_cases(kScaledCases, round_scaled);
 }
 
 // pow's fast path hands the test its value loose, l up to ROUND_SCALED_LOOSE_L_BOUND h. Near the
@@ -208,15 +216,7 @@ constexpr ScaledCase kLooseCases[] = {
 };
 
 TEST(RoundScaledLoose, DecidesALooseValueAsItsSum) {
-    for (const ScaledCase& c : kLooseCases) {
-        SCOPED_TRACE(c.why);
-        double result = -1.0;
-        const bool decided = round_scaled_loose(c.h, c.l, c.k, c.e, result);
-        EXPECT_EQ(decided, c.decided);
-        if (c.decided && decided) {
-            EXPECT_EQ(Bitwise{result}, Bitwise{c.expected});
-        }
-    }
+    expect_scaled_cases(kLooseCases, round_scaled_loose);
 }
 
 // cos's fast path hands its value to the rounding test with the value's sign: both ends of the
