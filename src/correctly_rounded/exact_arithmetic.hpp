@@ -281,10 +281,11 @@ static_assert(ROUND_SCALED_LOOSE_MARGIN >=
 // l) in [0.5, 4) as h is; e already holds ROUND_SCALED_LOOSE_MARGIN h.
 //
 // For -1020 < k < 1022 the classic test on h + l decides as in round_scaled's normal branch:
-// where it decides, low lies within 2^-18 of [0.5, 4), so that adding k to its exponent field
-// scales it exactly to a normal double. Elsewhere the value is first made an exact pair with |l|
-// <= ulp(h)/2 (Fast2Sum, as |l| < h) for round_scaled: near the subnormal range, whether the
-// value lies above 2^-1021 depends on l too.
+// where it decides, low = RN(h + l), in [0.5, 4), since RN(l - e) <= l <= RN(l + e); so 2^k low
+// is normal, and adding k to its exponent field scales it exactly. Elsewhere the value is first
+// made an exact pair with |l| <= ulp(h)/2 (Fast2Sum, as |l| < h) for round_scaled: near the
+// subnormal range, whether the value lies above 2^-1021 depends on l too, and from k = 1022 up
+// the scaled value may overflow, which round_scaled rounds as IEEE 754 does.
 inline bool round_scaled_loose(double h, double l, int k, double e, double& result) {
     if (k > -1020 && k < 1022) {
         double low = 0;

@@ -363,10 +363,10 @@ struct Scaled {
 // Contract: given t = t.hi + t.lo from pow_exponent, |t.lo| <= proven::POW_T_LO_BOUND |t.hi|,
 // with t.hi + t.lo between UNDERFLOW_EXPONENT and OVERFLOW_EXPONENT, returns 2^k (hi + lo) with
 // hi and hi + lo in [0.995, 1.9995] and hi + lo within EXP_ERROR of exp(t.hi + t.lo), relative
-// (EXP_ERROR_FAR_FROM_ONE for x outside [0.75, 1.5)), but for proven::FAST_EXP_ERROR_PER_T_LO
-// |t.lo|, which t's bound counts; -1075 <= k <= 1024; |lo| <= proven::FAST_EXP_LO_BOUND hi: the
-// pair is left loose, since the rounding test takes it so, and a Fast2Sum would only lengthen the
-// way to the result.
+// (EXP_ERROR_FAR_FROM_ONE where |t.lo| <= proven::POW_T_LO_BOUND_FAR_FROM_ONE |t.hi|, as for x
+// outside [0.75, 1.5)), but for proven::FAST_EXP_ERROR_PER_T_LO |t.lo|, which t's bound counts;
+// -1075 <= k <= 1024; |lo| <= proven::FAST_EXP_LO_BOUND hi: the pair is left loose, since the
+// rounding test takes it so, and a Fast2Sum would only lengthen the way to the result.
 static_assert(proven::FAST_EXP_LO_BOUND <= ROUND_SCALED_LOOSE_L_BOUND,
               "fast_exp's loose pair is one that round_scaled_loose takes");
 template <bool FUSED>

@@ -190,8 +190,8 @@ inline constexpr double WIDE_LOG1P_APPROXIMATION_ERROR = 0x1.d0145a94883fcp-140;
 // wide_pow's series cut after r^8, its coefficients to 2^-127, relative
 inline constexpr double WIDE_EXP_APPROXIMATION_ERROR = 0x1.2efed8734860ap-131;
 
-// proofs/round_scaled.g: round_scaled (exact_arithmetic.hpp): the roundings of the rounding test
-// itself.
+// proofs/round_scaled.g: round_scaled and round_scaled_loose (exact_arithmetic.hpp): the rounding
+// tests' own roundings.
 // The roundings of l - e and l + e in round_scaled's normal branch, as a fraction of h, where the
 // test can succeed
 inline constexpr double ROUND_SCALED_ROUNDING_ERROR = 0x1p-104;

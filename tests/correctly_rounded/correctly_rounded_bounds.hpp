@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <string>
 
+#include "correctly_rounded/exact_arithmetic.hpp"
 #include "correctly_rounded/probes.hpp"
 #include "correctly_rounded/proven_bounds.hpp"
 
@@ -82,7 +83,7 @@ inline constexpr std::array<BoundName, BOUND_COUNT> BOUND_NAMES = {{
     {"pow: exp's argument t - e_b", "t's coefficient |t| + e_b's rest"},
     {"pow: exp, |x| in [0.75, 1.5)", "FAST_EXP_ERROR exp(t - e_b)"},
     {"pow: exp, other x", "FAST_EXP_ERROR_FAR_FROM_ONE exp(t - e_b)"},
-    {"pow: the fast path's result", "the rounding test's bound"},
+    {"pow: the fast path's result", "the test's bound less its margin"},
     {"pow: accurate first phase, 128 bits", "WIDE_POW_ERROR(_PER_T |t|)"},
     {"pow: the first phase's result", "its rounding test's bound"},
     {"pow: accurate level 2, 256 bits", "POW_LEVEL_DERIVED_ERROR ulps"},
@@ -234,12 +235,15 @@ class Meter {
         value_of(d_, s.exp, s.k);
         record(tally, s.near_one ? POW_EXP_NEAR_ONE : POW_EXP, relative_error(d_, c_),
                s.near_one ? proven::FAST_EXP_ERROR : proven::FAST_EXP_ERROR_FAR_FROM_ONE, where);
-        // |x|^y itself against the value, in units of 2^k.
+        // |x|^y itself against the value, in units of 2^k, within the bound less the rounding
+        // test's margin for its own roundings, which is no error of the value's and, at 2^-71
+        // hi, a large share of the bound's constant part.
         mpfr_exp(c_, a_, MPFR_RNDN);
         mpfr_sub(e_, d_, c_, MPFR_RNDN);
         mpfr_abs(e_, e_, MPFR_RNDN);
         mpfr_mul_2si(e_, e_, -s.k, MPFR_RNDN);
-        record(tally, POW_FAST, mpfr_get_d(e_, MPFR_RNDU), s.bound, where);
+        record(tally, POW_FAST, mpfr_get_d(e_, MPFR_RNDU),
+               s.bound - correctly_rounded_internal::ROUND_SCALED_LOOSE_MARGIN * s.exp.hi, where);
     }
 
     // The accurate path's first phase for pow(x, y), relative to the bound its rounding test

@@ -213,6 +213,12 @@ constexpr ScaledCase kLooseCases[] = {
      0x1.ffffep+1023},
     {"2^1024 (1 + 2^-20): overflows to infinity", 1.0, 0x1p-20, 1024, 0x1p-80, true,
      std::numeric_limits<double>::infinity()},
+    // At k = 1023 a value in [2, 4) overflows: adding k to the exponent field of 2.5 would give
+    // the bits of a NaN.
+    {"2^1023 (1.5 + 2^-20): finite, 0x1.80001p+1023", 1.5, 0x1p-20, 1023, 0x1p-80, true,
+     0x1.80001p+1023},
+    {"2^1023 (2.5 + 2^-20): overflows to infinity", 2.5, 0x1p-20, 1023, 0x1p-80, true,
+     std::numeric_limits<double>::infinity()},
 };
 
 TEST(RoundScaledLoose, DecidesALooseValueAsItsSum) {

@@ -26,7 +26,8 @@
 #   |theta| <= 1, u = y log x/t.hi (near 1), which puts y log x at u t.hi with u as below.
 # - fast_exp's result: hi + lo = v = M (1 + eta), M = 2^-k exp(t + e_b), |eta| <= fast_exp_error
 #   (pow_exp.g), and |v -/ T.hi| <= FAST_EXP_VALUE_OVER_TABLE_BOUND with T.hi in the table's
-#   range.
+#   range. The pair is loose: v = hi + lo with hi = s.hi and |lo| <= FAST_EXP_LO_BOUND hi
+#   (pow_exp.g), which round_scaled_loose's margin is relative to.
 #
 # Then 2^-k |x|^y = M exp(-Delta), Delta = (t + e_b) - t_true = E + e_b0, E = P - t_true, and
 # exp(-Delta) = 1 - Delta + Delta^2/2 xi (Lagrange's form: xi = exp(c) for some c between 0 and
@@ -136,9 +137,10 @@ bound - Need_below -> (bound - (1 - rho) * Mbound)
     { table_hi <> 0, X <> 0, EXP_VALUE_ERROR <> 0, 1 + eta <> 0, 1 + theta * L * s * w <> 0 };
 bound - (1 - rho) * Mbound -> Mbound * ((bound - Mbound) / Mbound + rho) { Mbound <> 0 };
 # The constant part's share against EXP_VALUE_ERROR, formed from fast_exp_error, which bounds
-# eta, and from the margin: against their exact sum E_sum, a share fast_exp_error/E_sum of the value's
-# part stands for eta, (t_lo_rounding nl2)/E_sum for e_b0 and the rest for the margin, so the share
-# is at most 1/(1 + lam) but for the roundings of the constants' sums.
+# eta, and from the margin: against their exact sum E_sum, a share fast_exp_error/E_sum of the
+# value's part stands for eta, (t_lo_rounding nl2)/E_sum for e_b0 and the rest for the margin,
+# so the share is 1/(1 + lam) but for terms of the order of lam and the roundings of the
+# constants' sums.
 ((v / table_hi) * Q_rest + 0x1p-71 * (hi / table_hi)) / EXP_VALUE_ERROR
     -> (v / table_hi) * (E_sum / EXP_VALUE_ERROR) * (1 / (1 + lam)
         - (fast_exp_error / E_sum) * (eta_f / (1 + eta) + 1 / (1 + lam))

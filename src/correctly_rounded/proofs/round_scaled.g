@@ -1,6 +1,6 @@
 #@-Eprecision=160
 #@-Eno-auto-dichotomy
-# round_scaled (exact_arithmetic.hpp): the roundings of the rounding test itself.
+# round_scaled and round_scaled_loose (exact_arithmetic.hpp): the rounding tests' own roundings.
 #
 # The roundings that the test makes, which its margins must cover, under its preconditions (h > 0
 # normal, |l| <= ulp(h), e >= 0).
