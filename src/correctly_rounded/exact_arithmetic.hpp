@@ -200,9 +200,10 @@ static_assert(ROUND_SCALED_SUBNORMAL_MARGIN >=
 // back: negating h and l negates both ends exactly, and rounding to nearest is odd, RN(-v) =
 // -RN(v), so for a negative h the decision is that for -h, -l, and the result its negation.
 //
-// The ends are compared as bits, which the caller's scaling of the result reads anyway: for
-// finite h, l and e neither end is a NaN, and neither is -0 (a sum of two doubles rounds to -0
-// only when both are -0, and h + l is not 0), so equal bits are equal values.
+// The ends are compared as bits, which pow's scaling of the result reads anyway, rather than as
+// doubles, a comparison with two branches: for finite h, l and e neither end is a NaN, and
+// neither is -0 (a sum of two doubles rounds to -0 only when both are -0, and h + l is not 0),
+// so equal bits are equal values.
 inline bool round_either_sign(double h, double l, double e, double& result) {
     const double low = h + (l - e);
     const double high = h + (l + e);
