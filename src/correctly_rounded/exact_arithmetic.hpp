@@ -281,20 +281,15 @@ static_assert(ROUND_SCALED_LOOSE_MARGIN >=
 // Preconditions: those of round_scaled but for l, |l| <= ROUND_SCALED_LOOSE_L_BOUND h, and RN(h +
 // l) in [0.5, 4) as h is; e already holds ROUND_SCALED_LOOSE_MARGIN h.
 //
-// For -1020 < k < 1022 the classic test on h + l decides as in round_scaled's normal branch:
-// where it decides, low = RN(h + l), in [0.5, 4), since RN(l - e) <= l <= RN(l + e); so 2^k low
-// is normal, and adding k to its exponent field scales it exactly. Elsewhere the value is first
-// made an exact pair with |l| <= ulp(h)/2 (Fast2Sum, as |l| < h) for round_scaled: near the
-// subnormal range, whether the value lies above 2^-1021 depends on l too, and from k = 1022 up
-// the scaled value may overflow, which round_scaled rounds as IEEE 754 does.
+// For -1020 < k < 1022 round_scaled takes such an l as it is: it runs the classic test on h + l,
+// and where that decides, low = RN(h + l), in [0.5, 4), since RN(l - e) <= l <= RN(l + e); so
+// 2^k low is normal, and adding k to its exponent field scales it exactly. Elsewhere the value is
+// first made an exact pair with |l| <= ulp(h)/2 (Fast2Sum, as |l| < h): near the subnormal range,
+// whether the value lies above 2^-1021 depends on l too, and from k = 1022 up the scaled value
+// may overflow, which round_scaled rounds as IEEE 754 does.
 inline bool round_scaled_loose(double h, double l, int k, double e, double& result) {
     if (k > -1020 && k < 1022) {
-        double low = 0;
-        if (!round_either_sign(h, l, e, low)) {
-            return false;
-        }
-        result = from_bits(bits_of(low) + (static_cast<std::uint64_t>(k) << 52));
-        return true;
+        return round_scaled(h, l, k, e, result);
     }
     const Pair v = fast_two_sum(h, l);
     return round_scaled(v.hi, v.lo, k, e, result);
